@@ -1,0 +1,31 @@
+// 16- and 32-bit pixels whose channels are picked out by bit masks.
+#pragma once
+
+#include <cstdint>
+
+#include "bmp/bitmap_image.h"
+#include "bmp/input_stream.h"
+
+// How one channel is cut out of a pixel value and widened to 8 bits.
+struct ChannelMask {
+    uint32_t mask = 0;
+    uint32_t shift = 0;  // position of the lowest set bit (0 for an empty mask)
+    uint32_t bits = 0;   // number of set bits
+};
+
+ChannelMask makeChannelMask(uint32_t mask);
+
+// The channel's 8-bit value: its top 8 bits when wider than 8, otherwise
+// shifted up with the freed low bits set to 1 for any non-zero value.
+inline uint8_t extractChannel(uint32_t v, const ChannelMask& c) {
+    uint32_t value = (v & c.mask) >> c.shift;
+    if (c.bits > 8) return static_cast<uint8_t>(value >> (c.bits - 8));
+    uint32_t fill = value != 0 ? (1u << (8 - c.bits)) - 1 : 0;
+    return static_cast<uint8_t>((value << (8 - c.bits)) | fill);
+}
+
+// Reads |biHeight| rows of `stride` bytes from the stream and decodes them
+// with the header's four masks. A bit count other than 16 or 32 gives
+// all-zero pixels.
+void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t stride,
+                     uint8_t* rowBuffer, uint8_t* pixels);

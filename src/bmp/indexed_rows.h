@@ -1,0 +1,12 @@
+// Uncompressed 1-, 4- and 8-bit rows: each pixel is an index into the palette.
+#pragma once
+
+#include <cstdint>
+
+#include "bmp/palette.h"
+
+// Decodes exactly `width` pixels of `row` (leftmost pixel in the highest bits
+// of each byte) into pixel row `rowNumber` of `pixels`. Bits past the width
+// in the row's last byte are not stored.
+void decodeIndexedRow(const uint8_t* row, uint64_t rowNumber, uint32_t width,
+                      uint32_t bitCount, const Palette& palette, uint8_t* pixels);

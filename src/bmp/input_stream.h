@@ -1,0 +1,47 @@
+// Buffered binary input from a file: bulk reads, absolute seeks, position
+// and end-of-file queries. Reads past the end deliver fewer bytes (or none);
+// offsets are 64-bit so files larger than 2 GiB seek correctly everywhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+struct InputStream {
+    static constexpr size_t kBufferSize = 64 * 1024;
+
+    std::FILE* file = nullptr;
+    uint64_t bufferStart = 0;  // file offset of buffer[0]
+    size_t pos = 0;            // next unread byte in buffer
+    size_t len = 0;            // valid bytes in buffer
+    uint8_t buffer[kBufferSize];
+
+    InputStream() = default;
+    InputStream(const InputStream&) = delete;
+    InputStream& operator=(const InputStream&) = delete;
+    ~InputStream();
+};
+
+bool openInput(InputStream& in, const char* path);
+void closeInput(InputStream& in);
+
+// Reads up to n bytes; returns how many arrived (fewer only at end of file).
+size_t readBytes(InputStream& in, void* dst, size_t n);
+
+// Moves to an absolute offset; beyond the end of the file later reads
+// simply deliver nothing. Returns false if the offset cannot be reached.
+bool seekTo(InputStream& in, uint64_t offset);
+
+uint64_t currentPosition(const InputStream& in);
+
+// True when no further byte can be read.
+bool atEnd(InputStream& in);
+
+// Refills the buffer from the current position; returns false at end of file.
+bool refill(InputStream& in);
+
+// One byte, or -1 at end of file.
+inline int readByte(InputStream& in) {
+    if (in.pos == in.len && !refill(in)) return -1;
+    return in.buffer[in.pos++];
+}

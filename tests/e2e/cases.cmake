@@ -1,0 +1,63 @@
+# Run driver: usage, the plain run, refusals.
+e2e_case(usage STDOUT usage.txt STATUS 0)
+e2e_case(transcript_3x2 STDOUT transcript_3x2.txt STATUS 0 ARGS rgb24_3x2.bmp FILES rgb24_3x2.bmp)
+e2e_case(topdown_prints_bottom_row_first STDOUT topdown_3x2.txt STATUS 0
+         ARGS rgb24_3x2_topdown.bmp FILES rgb24_3x2_topdown.bmp)
+e2e_case(negative_width_shown_positive STDOUT negwidth_3x2.txt STATUS 0
+         ARGS rgb24_3x2_negwidth.bmp FILES rgb24_3x2_negwidth.bmp)
+e2e_case(switch_as_first_argument STDOUT first_is_switch.txt STATUS 1 ARGS --prefix.bmp)
+e2e_case(path_containing_switch_name STDOUT missing_x_prefix.txt STATUS 1 ARGS x--prefix.bmp)
+e2e_case(not_a_bmp STDOUT not_a_bmp.txt STATUS 1 ARGS not_a_bmp.bmp FILES not_a_bmp.bmp)
+e2e_case(rle4_refused STDOUT rle4.txt STATUS 1 ARGS rle4.bmp FILES rle4.bmp)
+e2e_case(jpeg_refused STDOUT jpeg.txt STATUS 1 ARGS jpeg.bmp FILES jpeg.bmp)
+e2e_case(huge_claim_refused STDOUT huge_claim.txt STATUS 1 ARGS huge_claim.bmp FILES huge_claim.bmp)
+e2e_case(zero_height STDOUT empty_5x0.txt STATUS 0 ARGS empty_5x0.bmp FILES empty_5x0.bmp)
+
+# Direct colour and thresholds.
+e2e_case(threshold_24bit STDOUT threshold.txt STATUS 0 ARGS rgb24_threshold.bmp FILES rgb24_threshold.bmp)
+e2e_case(direct_16bit STDOUT rgb16_4x1.txt STATUS 0 ARGS rgb16_4x1.bmp FILES rgb16_4x1.bmp)
+e2e_case(direct_32bit STDOUT rgb32_4x1.txt STATUS 0 ARGS rgb32_4x1.bmp FILES rgb32_4x1.bmp)
+
+# Size remarks at their thresholds; the result block is replaced so the text stays small.
+foreach(count 1 9999 10000 100000 100001 999999 1000000)
+  e2e_case(remarks_${count}_pixels STDOUT remarks_${count}.txt STATUS 0
+           ARGS px${count}.bmp --nooutput --file-output:out.txt FILES px${count}.bmp)
+endforeach()
+
+# Every encoding.
+e2e_case(indexed_1bit STDOUT pal1_8x8.txt STATUS 0 ARGS pal1_8x8.bmp FILES pal1_8x8.bmp)
+e2e_case(indexed_4bit STDOUT pal4_3x1.txt STATUS 0 ARGS pal4_3x1.bmp FILES pal4_3x1.bmp)
+e2e_case(rle8 STDOUT rle8_5x2.txt STATUS 0 ARGS rle8_5x2.bmp FILES rle8_5x2.bmp)
+e2e_case(bitfields_16bit STDOUT bitfields565_4x1.txt STATUS 0 ARGS bitfields565_4x1.bmp FILES bitfields565_4x1.bmp)
+# One picture stored in several encodings gives one and the same text:
+# first four files of 8-bit palette indices (plain, RLE8, core header, 124-byte
+# header), then three of direct colour (24-bit, 32-bit, 32-bit bit fields).
+foreach(file pal8 pal8rle pal8os2 pal8v5)
+  e2e_case(suite_${file} STDOUT suite_picture.txt STATUS 0
+           ARGS ${file}.bmp --nooutput --file-output:out.txt FILES ${file}.bmp
+           OUTPUT out.txt EXPECTED suite_pal8_rows.txt)
+endforeach()
+foreach(file rgb24 rgb32 rgb32bf)
+  e2e_case(suite_${file} STDOUT suite_picture.txt STATUS 0
+           ARGS ${file}.bmp --nooutput --file-output:out.txt FILES ${file}.bmp
+           OUTPUT out.txt EXPECTED suite_rgb_rows.txt)
+endforeach()
+
+# Switches, hexadecimal rows and the output file.
+e2e_case(prefix_invert_hex STDOUT logo_hex_prefix_invert.txt STATUS 0
+         ARGS logo.bmp --format:hex --prefix --invert FILES logo.bmp)
+e2e_case(rejected_switches_do_not_stop_the_run STDOUT rejected_switches.txt STATUS 0
+         ARGS rgb24_3x2.bmp --format:HEX --format:hex --prefix:1 --prefix -x FILES rgb24_3x2.bmp)
+e2e_case(nooutput_without_file_refused STDOUT nooutput_refused.txt STATUS 0
+         ARGS rgb24_3x2.bmp --nooutput FILES rgb24_3x2.bmp)
+e2e_case(default_file_beside_input STDOUT default_file.txt STATUS 0
+         ARGS pics/rgb24_3x2.bmp --file-output --prefix FILES pics/rgb24_3x2.bmp
+         OUTPUT pics/generatedPixelSieve.txt EXPECTED transcript_rows_prefix.txt)
+e2e_case(explicit_file_hex STDOUT explicit_file_hex.txt STATUS 0
+         ARGS logo.bmp --file-output:logo.txt --format:hex --nooutput FILES logo.bmp
+         OUTPUT logo.txt EXPECTED logo_hex.txt)
+e2e_case(unwritable_target STDOUT unwritable.txt STATUS 1
+         ARGS rgb24_3x2.bmp --file-output:missing/dir/out.txt FILES rgb24_3x2.bmp)
+e2e_case(output_is_the_input STDOUT overwrite_input.txt STATUS 1
+         ARGS pics/rgb24_3x2.bmp --file-output:pics/../pics/rgb24_3x2.bmp FILES pics/rgb24_3x2.bmp
+         KEEP pics/rgb24_3x2.bmp)

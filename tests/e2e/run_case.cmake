@@ -1,0 +1,85 @@
+# Runs the program once in a fresh work folder and compares its standard
+# output, exit status and (optionally) a file it wrote, byte for byte, with
+# the expected files.
+#
+# -DPROGRAM=path [-DEMULATOR=runner] -DARGS=a|b|c -DFILES=x.bmp|sub/y.bmp
+# -DDATA=fixture dir -DWORKDIR=dir -DEXPECTED_STDOUT=file -DEXPECTED_STATUS=n
+# [-DOUTPUT=file written, relative to WORKDIR -DOUTPUT_EXPECTED=file]
+# [-DCRLF=ON: the program writes CR LF line ends] [-DARGV0=name the program sees]
+# [-DKEEP=file in WORKDIR that must still equal its fixture afterwards]
+cmake_minimum_required(VERSION 3.20)
+
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+string(REPLACE "|" ";" files "${FILES}")
+foreach(f IN LISTS files)
+  get_filename_component(name "${f}" NAME)
+  get_filename_component(dir "${WORKDIR}/${f}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  file(COPY_FILE "${DATA}/${name}" "${WORKDIR}/${f}")
+endforeach()
+
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${args}
+                WORKING_DIRECTORY "${WORKDIR}"
+                OUTPUT_FILE "${WORKDIR}/stdout.actual"
+                RESULT_VARIABLE status)
+
+# Hex with a space after every byte, so a replacement can never straddle two bytes.
+function(spaced_hex out path)
+  file(READ "${path}" hex HEX)
+  string(REGEX REPLACE "(..)" "\\1 " hex "${hex}")
+  set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+function(expected_hex out path)
+  file(READ "${path}" text)
+  if(NOT "${ARGV0_TEXT}" STREQUAL "")
+    string(REPLACE "@PROGRAM@" "${ARGV0_TEXT}" text "${text}")
+  endif()
+  file(WRITE "${WORKDIR}/expected.tmp" "${text}")
+  spaced_hex(hex "${WORKDIR}/expected.tmp")
+  if(CRLF)
+    string(REPLACE "0a " "0d 0a " hex "${hex}")
+  endif()
+  set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED ARGV0)
+  set(ARGV0_TEXT "${ARGV0}")
+else()
+  set(ARGV0_TEXT "${PROGRAM}")
+endif()
+
+set(failed "")
+if(NOT "${status}" STREQUAL "${EXPECTED_STATUS}")
+  string(APPEND failed "exit status ${status}, expected ${EXPECTED_STATUS}\n")
+endif()
+expected_hex(want "${EXPECTED_STDOUT}")
+spaced_hex(got "${WORKDIR}/stdout.actual")
+if(NOT want STREQUAL got)
+  file(READ "${WORKDIR}/stdout.actual" text)
+  string(APPEND failed "standard output differs from ${EXPECTED_STDOUT}:\n---\n${text}\n---\n")
+endif()
+if(DEFINED OUTPUT AND NOT OUTPUT STREQUAL "")
+  if(NOT EXISTS "${WORKDIR}/${OUTPUT}")
+    string(APPEND failed "${OUTPUT} was not written\n")
+  else()
+    expected_hex(want "${OUTPUT_EXPECTED}")
+    spaced_hex(got "${WORKDIR}/${OUTPUT}")
+    if(NOT want STREQUAL got)
+      string(APPEND failed "${OUTPUT} differs from ${OUTPUT_EXPECTED}\n")
+    endif()
+  endif()
+endif()
+if(DEFINED KEEP AND NOT KEEP STREQUAL "")
+  get_filename_component(name "${KEEP}" NAME)
+  file(SHA256 "${DATA}/${name}" before)
+  file(SHA256 "${WORKDIR}/${KEEP}" after)
+  if(NOT before STREQUAL after)
+    string(APPEND failed "${KEEP} was changed\n")
+  endif()
+endif()
+if(NOT failed STREQUAL "")
+  message(FATAL_ERROR "${failed}")
+endif()
