@@ -5,7 +5,7 @@
 # -DPROGRAM=path [-DEMULATOR=runner] -DARGS=a|b|c -DFILES=x.bmp|sub/y.bmp
 # -DDATA=fixture dir -DWORKDIR=dir -DEXPECTED_STDOUT=file -DEXPECTED_STATUS=n
 # [-DOUTPUT=file written, relative to WORKDIR -DOUTPUT_EXPECTED=file]
-# [-DCRLF=ON: the program writes CR LF line ends] [-DARGV0=name the program sees]
+# [-DCRLF=ON: the program writes CR LF line ends] [-DWINE=ON: run under Wine]
 # [-DKEEP=file in WORKDIR that must still equal its fixture afterwards]
 cmake_minimum_required(VERSION 3.20)
 
@@ -23,6 +23,7 @@ string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${args}
                 WORKING_DIRECTORY "${WORKDIR}"
                 OUTPUT_FILE "${WORKDIR}/stdout.actual"
+                ERROR_FILE "${WORKDIR}/stderr.actual"
                 RESULT_VARIABLE status)
 
 # Hex with a space after every byte, so a replacement can never straddle two bytes.
@@ -45,8 +46,9 @@ function(expected_hex out path)
   set(${out} "${hex}" PARENT_SCOPE)
 endfunction()
 
-if(DEFINED ARGV0)
-  set(ARGV0_TEXT "${ARGV0}")
+if(WINE)
+  # Wine hands a Windows program its path as drive Z: with backslashes.
+  string(REPLACE "/" "\\" ARGV0_TEXT "Z:${PROGRAM}")
 else()
   set(ARGV0_TEXT "${PROGRAM}")
 endif()
@@ -71,6 +73,12 @@ if(DEFINED OUTPUT AND NOT OUTPUT STREQUAL "")
       string(APPEND failed "${OUTPUT} differs from ${OUTPUT_EXPECTED}\n")
     endif()
   endif()
+endif()
+# Nothing is ever written to standard error, so anything there is a sanitizer
+# report or a loader message.
+file(READ "${WORKDIR}/stderr.actual" errors)
+if(NOT errors STREQUAL "")
+  string(APPEND failed "standard error is not empty:\n${errors}\n")
 endif()
 if(DEFINED KEEP AND NOT KEEP STREQUAL "")
   get_filename_component(name "${KEEP}" NAME)
