@@ -1,0 +1,136 @@
+// Micro-benchmarks of the hot loops, in pixels per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bmp/bit_fields.h"
+#include "bmp/bitmap_image.h"
+#include "bmp/direct_rows.h"
+#include "bmp/indexed_rows.h"
+#include "bmp/input_stream.h"
+#include "bmp/rle8.h"
+#include "mono/binary_rows.h"
+#include "mono/bit_plane.h"
+#include "mono/hex_rows.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 2048, kHeight = 1024, kCount = kWidth * kHeight;
+
+std::vector<uint8_t> noise(size_t n) {
+    std::vector<uint8_t> v(n);
+    uint32_t s = 1;
+    for (auto& b : v) b = uint8_t((s = s * 1664525u + 1013904223u) >> 24);
+    return v;
+}
+
+std::string tempFile(const std::vector<uint8_t>& bytes) {
+    std::string path = "/tmp/pixelsieve-bench-" + std::to_string(bytes.size()) + ".bin";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+void BM_DirectRows24(benchmark::State& state) {
+    std::vector<uint8_t> row = noise(kWidth * 3), pixels(kWidth * 4);
+    for (auto _ : state) {
+        decodeDirectRow(row.data(), kWidth, 24, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth);
+}
+
+void BM_IndexedRows(benchmark::State& state) {
+    const uint32_t bits = uint32_t(state.range(0));
+    std::vector<uint8_t> row = noise(kWidth), pixels(kWidth * 4);
+    Palette palette;
+    for (auto _ : state) {
+        decodeIndexedRow(row.data(), 0, kWidth, bits, palette, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth);
+}
+
+void BM_Rle8(benchmark::State& state) {
+    // Alternating encoded runs of 4 and absolute runs of 4: both record kinds.
+    std::vector<uint8_t> stream;
+    for (uint32_t i = 0; i < kCount / 8; ++i) stream.insert(stream.end(), {4, uint8_t(i), 0, 4, 1, 2, 3, 4});
+    std::string path = tempFile(stream);
+    std::vector<uint8_t> pixels(size_t(kCount) * 4);
+    Palette palette;
+    InputStream in;
+    for (auto _ : state) {
+        openInput(in, path.c_str());
+        decodeRle8(in, kWidth, palette, pixels.data(), kCount);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+}
+
+void BM_BitFields(benchmark::State& state) {
+    BitmapInfoHeader header;
+    header.biWidth = kWidth;
+    header.biHeight = 64;
+    header.biBitCount = uint16_t(state.range(0));
+    const bool wide = header.biBitCount == 32;
+    header.bV4RedMask = wide ? 0x3FF00000 : 0xF800;
+    header.bV4GreenMask = wide ? 0x000FFC00 : 0x07E0;
+    header.bV4BlueMask = wide ? 0x000003FF : 0x001F;
+    const uint64_t stride = rowStride(kWidth, header.biBitCount);
+    std::string path = tempFile(noise(stride * 64));
+    std::vector<uint8_t> row(stride), pixels(size_t(kWidth) * 64 * 4);
+    InputStream in;
+    for (auto _ : state) {
+        openInput(in, path.c_str());
+        decodeBitFields(in, header, stride, row.data(), pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * 64);
+}
+
+BitmapImage noiseImage() {
+    BitmapImage image;
+    image.infoHeader.biWidth = kWidth;
+    image.infoHeader.biHeight = kHeight;
+    image.pixelCount = kCount;
+    allocateBuffer(image.pixels, uint64_t{kCount} * 4, false);
+    std::vector<uint8_t> v = noise(size_t(kCount) * 4);
+    std::copy(v.begin(), v.end(), image.pixels.data.get());
+    return image;
+}
+
+void BM_BuildBitPlane(benchmark::State& state) {
+    BitmapImage image = noiseImage();
+    for (auto _ : state) {
+        BitPlane plane;
+        buildBitPlane(image, false, plane);
+        benchmark::DoNotOptimize(plane.bits.data.get());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+}
+
+template <bool (*Render)(const BitPlane&, bool, ResultText&)>
+void BM_Render(benchmark::State& state) {
+    BitPlane plane;
+    buildBitPlane(noiseImage(), false, plane);
+    for (auto _ : state) {
+        ResultText text;
+        Render(plane, true, text);
+        benchmark::DoNotOptimize(text.bytes.data.get());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DirectRows24);
+BENCHMARK(BM_IndexedRows)->Arg(1)->Arg(4)->Arg(8);
+BENCHMARK(BM_Rle8);
+BENCHMARK(BM_BitFields)->Arg(16)->Arg(32);
+BENCHMARK(BM_BuildBitPlane);
+BENCHMARK(BM_Render<renderBinaryRows>)->Name("BM_RenderBinaryRows");
+BENCHMARK(BM_Render<renderHexRows>)->Name("BM_RenderHexRows");
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Whole-conversion benchmark of pixelsieve against two reference floors.
+
+Builds the project with the benchmark programs, generates photo-like inputs
+(24-bit, 1-bit, RLE8, 32-bit bit fields) at several sizes, runs every
+conversion several times and prints, per run kind, the median wall time,
+megapixels per second and peak resident memory per pixel.
+
+    python3 bench/run.py [--sizes 128x64,1024x768,8192x8192,16384x8192] [--runs 5]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+KINDS = ["rgb24", "pal1", "rle8", "bf32"]
+
+
+def measure(tool_dir, command, runs, scratch):
+    """Median wall seconds and peak RSS bytes of `runs` runs, after one warm-up run."""
+    helper = os.path.join(tool_dir, "bench", "measure")
+    stdout = os.path.join(scratch, "stdout")
+    subprocess.run([helper, "1", stdout, command], check=True, stdout=subprocess.DEVNULL)
+    result = subprocess.run([helper, str(runs), stdout, command], check=True, capture_output=True, text=True)
+    wall, rss = result.stdout.split()
+    return float(wall), int(rss)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--sizes", default="128x64,1024x768,8192x8192,16384x8192")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    parser.add_argument("--only", default="", help="comma-separated run names to keep (e.g. tool-bin-file,design-floor)")
+    args = parser.parse_args()
+
+    build = args.build_dir
+    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DPIXELSIEVE_BENCH=ON",
+                    "-DPIXELSIEVE_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--parallel"], check=True, stdout=subprocess.DEVNULL)
+    tool = os.path.join(build, "pixelsieve")
+    inputs = os.path.join(build, "inputs")
+    scratch = os.path.join(build, "scratch")
+    os.makedirs(inputs, exist_ok=True)
+    os.makedirs(scratch, exist_ok=True)
+    out = os.path.join(scratch, "out.txt")
+    netpbm = all(shutil.which(p) for p in ["bmptopnm", "ppmtopgm", "pgmtopbm", "pnmtoplainpnm"])
+
+    rows = []
+    for size in args.sizes.split(","):
+        w, h = (int(v) for v in size.split("x"))
+        if not os.path.exists(os.path.join(inputs, f"bf32_{size}.bmp")):
+            subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
+        runs = args.runs if w * h < 10_000_000 else max(3, args.runs // 2)
+        cases = []
+        rgb24 = os.path.join(inputs, f"rgb24_{size}.bmp")
+        cases.append(("streaming-floor", "rgb24", f"{build}/bench/streaming_floor {rgb24} {out}"))
+        cases.append(("design-floor", "rgb24", f"{build}/bench/design_floor {rgb24} {out}"))
+        if netpbm:
+            cases.append(("netpbm", "rgb24", f"bmptopnm {rgb24} 2>/dev/null | ppmtopgm | pgmtopbm -threshold | "
+                                             f"pnmtoplainpnm > {out}"))
+        for kind in KINDS:
+            src = os.path.join(inputs, f"{kind}_{size}.bmp")
+            for fmt in ["bin", "hex"]:
+                cases.append((f"tool-{fmt}-console", kind, f"{tool} {src} --format:{fmt}"))
+                cases.append((f"tool-{fmt}-file", kind,
+                              f"{tool} {src} --format:{fmt} --nooutput --file-output:{out}"))
+        only = set(filter(None, args.only.split(",")))
+        for name, kind, command in cases:
+            if only and name not in only:
+                continue
+            wall, rss = measure(build, command, runs, scratch)
+            rows.append((size, kind, name, wall, w * h / wall / 1e6, rss / (w * h), rss))
+            print(f"{size:>11} {kind:6} {name:18} {wall:8.3f} s", file=sys.stderr)
+
+    print(f"\n{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, {os.uname().machine}, median of runs\n")
+    print("| size | input | run | median s | MP/s | peak RSS | bytes/pixel |")
+    print("|---|---|---|---:|---:|---:|---:|")
+    for size, kind, name, wall, mps, bpp, rss in rows:
+        print(f"| {size} | {kind} | {name} | {wall:.3f} | {mps:.1f} | {rss / 2**20:.1f} MiB | {bpp:.2f} |")
+
+    by = {(r[0], r[1], r[2]): r for r in rows}
+    print("\n| size | tool 24-bit bin file / design floor | / streaming floor | netpbm / tool |")
+    print("|---|---:|---:|---:|")
+    for size in args.sizes.split(","):
+        t = by.get((size, "rgb24", "tool-bin-file"))
+        d = by.get((size, "rgb24", "design-floor"))
+        s = by.get((size, "rgb24", "streaming-floor"))
+        n = by.get((size, "rgb24", "netpbm"))
+        if t and d and s:
+            ratio = f"{n[3] / t[3]:.1f}" if n else "n/a"
+            print(f"| {size} | {t[3] / d[3]:.2f} | {t[3] / s[3]:.2f} | {ratio} |")
+
+
+if __name__ == "__main__":
+    main()
