@@ -9,11 +9,9 @@
 #include "floors.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
-    std::FILE* in = std::fopen(argv[1], "rb");
-    std::FILE* out = std::fopen(argv[2], "wb");
+    std::FILE *in, *out;
     Rgb24File info;
-    if (!in || !out || !readRgb24Header(in, info)) return 1;
+    if (!openFloorFiles(argc, argv, in, out, info)) return 1;
     const size_t w = info.width, h = info.height, count = w * h;
     auto* pixels = static_cast<uint8_t*>(std::malloc(count * 4));
     auto* plane = static_cast<uint8_t*>(std::malloc(count));

@@ -20,3 +20,11 @@ inline bool readRgb24Header(std::FILE* f, Rgb24File& info) {
     info.stride = (uint64_t(info.width) * 3 + 3) / 4 * 4;
     return info.width < (1u << 30) && info.height < (1u << 30);
 }
+
+// Opens IN.bmp and OUT.txt from the command line and reads the input's header.
+inline bool openFloorFiles(int argc, char** argv, std::FILE*& in, std::FILE*& out, Rgb24File& info) {
+    if (argc != 3) return false;
+    in = std::fopen(argv[1], "rb");
+    out = std::fopen(argv[2], "wb");
+    return in && out && readRgb24Header(in, info);
+}

@@ -8,11 +8,9 @@
 #include "floors.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
-    std::FILE* in = std::fopen(argv[1], "rb");
-    std::FILE* out = std::fopen(argv[2], "wb");
+    std::FILE *in, *out;
     Rgb24File info;
-    if (!in || !out || !readRgb24Header(in, info)) return 1;
+    if (!openFloorFiles(argc, argv, in, out, info)) return 1;
     const uint32_t block = 64;
     std::vector<uint8_t> rows(info.stride * block);
     std::vector<char> text((info.width + 1) * size_t(block));
