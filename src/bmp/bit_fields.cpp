@@ -13,6 +13,32 @@ ChannelMask makeChannelMask(uint32_t mask) {
     return c;
 }
 
+namespace {
+
+// For a mask that is one run of ones (or empty), a channel is one shift and
+// one lookup: the shift keeps at most the channel's top 8 bits and the table
+// widens narrower channels.
+struct ChannelTable {
+    uint32_t mask = 0;
+    uint32_t shift = 0;
+    uint8_t expand[256] = {};
+};
+
+bool isContiguous(const ChannelMask& c) {
+    uint32_t run = c.mask >> c.shift;
+    return (run & (run + 1)) == 0;
+}
+
+ChannelTable makeChannelTable(const ChannelMask& c) {
+    ChannelTable t;
+    t.mask = c.mask;
+    t.shift = c.shift + (c.bits > 8 ? c.bits - 8 : 0);
+    for (uint32_t i = 0; i < 256; ++i) t.expand[i] = extractChannel(i << t.shift, c);
+    return t;
+}
+
+}  // namespace
+
 void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t stride,
                      uint8_t* rowBuffer, uint8_t* pixels) {
     const uint32_t bytesPerPixel = header.biBitCount / 8u;
@@ -28,6 +54,11 @@ void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t s
         for (uint32_t v = 0; v < 65536; ++v)
             for (int k = 0; k < 4; ++k) table.data[v * 4 + k] = extractChannel(v, c[k]);
     }
+    const bool fast32 = bytesPerPixel == 4 && isContiguous(c[0]) && isContiguous(c[1]) && isContiguous(c[2]) &&
+                        isContiguous(c[3]);
+    ChannelTable t[4];
+    if (fast32)
+        for (int k = 0; k < 4; ++k) t[k] = makeChannelTable(c[k]);
 
     for (uint64_t y = 0; y < height; ++y) {
         size_t got = readBytes(in, rowBuffer, static_cast<size_t>(stride));
@@ -37,6 +68,13 @@ void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t s
         if (table.data) {
             for (uint32_t x = 0; x < width; ++x, row += 2, out += 4)
                 std::memcpy(out, &table.data[(row[0] | unsigned{row[1]} << 8) * 4u], 4);
+            continue;
+        }
+        if (fast32) {
+            for (uint32_t x = 0; x < width; ++x, row += 4, out += 4) {
+                uint32_t v = row[0] | uint32_t{row[1]} << 8 | uint32_t{row[2]} << 16 | uint32_t{row[3]} << 24;
+                for (int k = 0; k < 4; ++k) out[k] = t[k].expand[(v & t[k].mask) >> t[k].shift];
+            }
             continue;
         }
         for (uint32_t x = 0; x < width; ++x, row += bytesPerPixel, out += 4) {

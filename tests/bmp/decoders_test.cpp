@@ -152,3 +152,20 @@ TEST(BitFields, ThirtyTwoBitBytesUnchangedWithoutAlphaMask) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BitFields, ThirtyTwoBitNarrowWideAndGappedMasks) {
+    // Masks: red 3 bits with a gap (0b1011), green 10 bits, blue 2 bits, alpha 1 bit.
+    for (uint32_t red : {0x0000000Bu, 0x00000007u}) {
+        Bytes f = bmpHeaders(70, 2, 1, 32, 3);
+        f.u32(red).u32(0x3FF00000).u32(0xC0000000).u32(0x00000100);
+        f.u32(0xFFFFFFFF).u32(0x40100001);
+        BitmapImage image = loadBytes(f);
+        const uint8_t* p = image.pixels.data.get();
+        const int r0 = red == 0x0B ? 127 : 255;  // gapped: 0b1011 widened is 383, low 8 bits 127
+        EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{r0, 255, 255, 255, 63, 0, 127, 0})) << red;
+    }
+}
+
+}  // namespace
