@@ -151,10 +151,6 @@ TEST(BitFields, ThirtyTwoBitBytesUnchangedWithoutAlphaMask) {
     EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{0x12, 0x34, 0x56, 0, 255, 255, 255, 0}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(BitFields, ThirtyTwoBitNarrowWideAndGappedMasks) {
     // Masks: red 3 bits with a gap (0b1011), green 10 bits, blue 2 bits, alpha 1 bit.
     for (uint32_t red : {0x0000000Bu, 0x00000007u}) {
