@@ -98,7 +98,7 @@ BitmapImage noiseImage() {
     image.pixelCount = kCount;
     allocateBuffer(image.pixels, uint64_t{kCount} * 4, false);
     std::vector<uint8_t> v = noise(size_t(kCount) * 4);
-    std::copy(v.begin(), v.end(), image.pixels.data.get());
+    std::copy(v.begin(), v.end(), image.pixels.data);
     return image;
 }
 
@@ -107,7 +107,7 @@ void BM_BuildBitPlane(benchmark::State& state) {
     for (auto _ : state) {
         BitPlane plane;
         buildBitPlane(image, false, plane);
-        benchmark::DoNotOptimize(plane.bits.data.get());
+        benchmark::DoNotOptimize(plane.bits.data);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
@@ -119,7 +119,7 @@ void BM_Render(benchmark::State& state) {
     for (auto _ : state) {
         ResultText text;
         Render(plane, true, text);
-        benchmark::DoNotOptimize(text.bytes.data.get());
+        benchmark::DoNotOptimize(text.bytes.data);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }

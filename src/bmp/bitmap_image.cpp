@@ -169,13 +169,13 @@ bool BitmapImage::load(const char* path) {
     if (!seekTo(in, fileHeader.bfOffBits)) return false;
     switch (h.biCompression) {
         case BI_RGB:
-            decodeUncompressed(in, h, w, ht, stride, rowBuffer.data.get(), palette, pixels.data.get());
+            decodeUncompressed(in, h, w, ht, stride, rowBuffer.data, palette, pixels.data);
             break;
         case BI_RLE8:
-            decodeRle8(in, w, palette, pixels.data.get(), count);
+            decodeRle8(in, w, palette, pixels.data, count);
             break;
         case BI_BITFIELDS:
-            decodeBitFields(in, h, stride, rowBuffer.data.get(), pixels.data.get());
+            decodeBitFields(in, h, stride, rowBuffer.data, pixels.data);
             break;
         default:
             return false;

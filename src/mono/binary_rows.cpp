@@ -9,8 +9,8 @@ bool renderBinaryRows(const BitPlane& plane, bool prefix, ResultText& text) {
     if (!allocateRows(text, rows, line)) return false;
     if (rows == 0) return true;
 
-    const uint8_t* bits = plane.bits.data.get();
-    uint8_t* out = text.bytes.data.get();
+    const uint8_t* bits = plane.bits.data;
+    uint8_t* out = text.bytes.data;
     for (uint64_t k = 0; k < rows; ++k, bits += w) {
         if (prefix) {
             *out++ = '0';

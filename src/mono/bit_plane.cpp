@@ -12,8 +12,8 @@ bool buildBitPlane(const BitmapImage& image, bool invert, BitPlane& plane) {
     if (count == 0) return true;
 
     const uint8_t light = invert ? 0 : 1;
-    const uint8_t* pixels = image.pixels.data.get();
-    uint8_t* out = plane.bits.data.get();
+    const uint8_t* pixels = image.pixels.data;
+    uint8_t* out = plane.bits.data;
     for (uint64_t k = 0; k < h; ++k, out += w) {
         const uint8_t* in = pixels + (h - 1 - k) * w * 4;
         for (size_t x = 0; x < w; ++x, in += 4) {

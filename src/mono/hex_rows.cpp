@@ -18,8 +18,8 @@ bool renderHexRows(const BitPlane& plane, bool prefix, ResultText& text) {
 
     const size_t whole = static_cast<size_t>(w / 4);
     const unsigned rest = static_cast<unsigned>(w % 4);
-    const uint8_t* bits = plane.bits.data.get();
-    uint8_t* out = text.bytes.data.get();
+    const uint8_t* bits = plane.bits.data;
+    uint8_t* out = text.bytes.data;
     for (uint64_t k = 0; k < rows; ++k) {
         if (prefix) {
             *out++ = '0';

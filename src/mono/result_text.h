@@ -11,7 +11,7 @@ struct ResultText {
     uint64_t length = 0;
 
     const char* c_str() const {
-        return bytes.data ? reinterpret_cast<const char*>(bytes.data.get()) : "";
+        return bytes.data ? reinterpret_cast<const char*>(bytes.data) : "";
     }
 };
 

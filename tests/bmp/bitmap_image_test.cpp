@@ -14,7 +14,7 @@ namespace {
 using Rgba = std::array<uint8_t, 4>;
 
 Rgba pixel(const BitmapImage& image, size_t index) {
-    const uint8_t* p = image.pixels.data.get() + index * 4;
+    const uint8_t* p = image.pixels.data + index * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -17,7 +17,7 @@ namespace {
 std::vector<int> entries(const BitmapImage& image) {
     std::vector<int> out;
     for (size_t i = 0; i < image.pixelCount; ++i) {
-        const uint8_t* p = image.pixels.data.get() + i * 4;
+        const uint8_t* p = image.pixels.data + i * 4;
         out.push_back(p[3] == 0 ? -1 : p[0]);
     }
     return out;
@@ -62,7 +62,7 @@ TEST(IndexedRow, BlackAndWhiteFileThroughThePalette) {
     f.u8({0, 0, 0, 9, 255, 255, 255, 0});
     f.u8({0xF8, 0, 0, 0}).u8({0x50, 0, 0, 0});
     BitmapImage image = loadBytes(f);
-    const uint8_t* p = image.pixels.data.get();
+    const uint8_t* p = image.pixels.data;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(p[i * 4], 255) << i;
     EXPECT_EQ(p[5 * 4], 0);  // row 1 starts at index 5: bits 0 1 0 1 0
     EXPECT_EQ(p[5 * 4 + 3], 9);
@@ -136,7 +136,7 @@ TEST(BitFields, SixteenBit565WithMasksAfterA40ByteHeader) {
     f.u32(0xF800).u32(0x07E0).u32(0x001F).u32(0xF000);
     f.u16(0xFFFF).u16((1 << 11) | (1 << 5) | 1).u16(0).fill(2);
     BitmapImage image = loadBytes(f);
-    const uint8_t* p = image.pixels.data.get();
+    const uint8_t* p = image.pixels.data;
     EXPECT_EQ(std::vector<int>(p, p + 12), (std::vector<int>{255, 255, 255, 255, 15, 7, 15, 0, 0, 0, 0, 0}));
 }
 
@@ -147,7 +147,7 @@ TEST(BitFields, ThirtyTwoBitBytesUnchangedWithoutAlphaMask) {
     f.u32(0x00FF0000).u32(0x0000FF00).u32(0x000000FF).u32(0).fill(108 - 56);
     f.u32(0xAA123456).u32(0x00FFFFFF);
     BitmapImage image = loadBytes(f);
-    const uint8_t* p = image.pixels.data.get();
+    const uint8_t* p = image.pixels.data;
     EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{0x12, 0x34, 0x56, 0, 255, 255, 255, 0}));
 }
 
@@ -158,7 +158,7 @@ TEST(BitFields, ThirtyTwoBitNarrowWideAndGappedMasks) {
         f.u32(red).u32(0x3FF00000).u32(0xC0000000).u32(0x00000100);
         f.u32(0xFFFFFFFF).u32(0x40100001);
         BitmapImage image = loadBytes(f);
-        const uint8_t* p = image.pixels.data.get();
+        const uint8_t* p = image.pixels.data;
         const int r0 = red == 0x0B ? 127 : 255;  // gapped: 0b1011 widened is 383, low 8 bits 127
         EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{r0, 255, 255, 255, 63, 0, 127, 0})) << red;
     }
