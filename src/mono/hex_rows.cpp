@@ -6,6 +6,15 @@ namespace {
 
 const char kDigits[] = "0123456789ABCDEF";
 
+// The nibble of four plane bytes (each 0 or 1), first byte in the top bit.
+// One multiplication moves the four bits side by side into bits 24 to 27:
+// they come from bit positions 0, 8, 16 and 24 and no other partial product
+// lands there.
+inline unsigned nibbleOf(const uint8_t* b) {
+    uint32_t v = b[0] | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    return (v * 0x08040201u) >> 24 & 15u;
+}
+
 }  // namespace
 
 bool renderHexRows(const BitPlane& plane, bool prefix, ResultText& text) {
@@ -26,7 +35,7 @@ bool renderHexRows(const BitPlane& plane, bool prefix, ResultText& text) {
             *out++ = 'x';
         }
         for (size_t j = 0; j < whole; ++j, bits += 4)
-            *out++ = static_cast<uint8_t>(kDigits[bits[0] << 3 | bits[1] << 2 | bits[2] << 1 | bits[3]]);
+            *out++ = static_cast<uint8_t>(kDigits[nibbleOf(bits)]);
         if (rest != 0) {
             unsigned nibble = 0;
             for (unsigned i = 0; i < rest; ++i) nibble |= unsigned{bits[i]} << (3 - i);
