@@ -4,12 +4,10 @@
 
 namespace {
 
-// Stores `n` pixels of one colour at index `at`, clipped to the buffer.
-void fillRun(uint8_t* pixels, uint64_t pixelCount, uint64_t at, uint64_t n, const uint8_t* rgba) {
-    if (at >= pixelCount) return;
-    if (n > pixelCount - at) n = pixelCount - at;
-    uint8_t* out = pixels + at * 4;
-    for (uint64_t i = 0; i < n; ++i) std::memcpy(out + 4 * i, rgba, 4);
+// How many of `n` pixels from index `at` on fit in the buffer.
+uint64_t clip(uint64_t pixelCount, uint64_t at, uint64_t n) {
+    if (at >= pixelCount) return 0;
+    return n < pixelCount - at ? n : pixelCount - at;
 }
 
 }  // namespace
@@ -28,7 +26,9 @@ void decodeRle8(InputStream& in, uint32_t width, const Palette& palette, uint8_t
         if (value < 0) return;  // end of file, or a record cut off by it
         uint64_t at = y * width + x;
         if (count > 0) {
-            fillRun(pixels, pixelCount, at, static_cast<uint64_t>(count), palette.rgba[value]);
+            const uint8_t* rgba = palette.rgba[value];
+            for (uint64_t i = 0, n = clip(pixelCount, at, uint64_t(count)); i < n; ++i)
+                std::memcpy(pixels + (at + i) * 4, rgba, 4);
             x += static_cast<uint64_t>(count);
             continue;
         }
@@ -48,11 +48,19 @@ void decodeRle8(InputStream& in, uint32_t width, const Palette& palette, uint8_t
                 break;
             }
             default: {  // absolute run of `value` indices, padded to an even length
-                for (int i = 0; i < value; ++i, ++at) {
-                    int index = readByte(in);
-                    if (index < 0) return;
-                    if (at < pixelCount) std::memcpy(pixels + at * 4, palette.rgba[index], 4);
+                // Straight from the stream's buffer when the run is there whole.
+                uint8_t copy[255];
+                const uint8_t* indices = in.buffer + in.pos;
+                size_t got = static_cast<size_t>(value);
+                if (in.len - in.pos >= got) {
+                    in.pos += got;
+                } else {
+                    got = readBytes(in, copy, got);
+                    indices = copy;
                 }
+                for (uint64_t i = 0, n = clip(pixelCount, at, got); i < n; ++i)
+                    std::memcpy(pixels + (at + i) * 4, palette.rgba[indices[i]], 4);
+                if (got < static_cast<size_t>(value)) return;  // cut off by the end of the file
                 x += static_cast<uint64_t>(value);
                 if (value & 1) readByte(in);
                 break;
