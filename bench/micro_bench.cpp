@@ -71,24 +71,25 @@ void BM_Rle8(benchmark::State& state) {
 }
 
 void BM_BitFields(benchmark::State& state) {
+    const int32_t kRows = 512;
     BitmapInfoHeader header;
     header.biWidth = kWidth;
-    header.biHeight = 64;
+    header.biHeight = kRows;
     header.biBitCount = uint16_t(state.range(0));
     const bool wide = header.biBitCount == 32;
     header.bV4RedMask = wide ? 0x3FF00000 : 0xF800;
     header.bV4GreenMask = wide ? 0x000FFC00 : 0x07E0;
     header.bV4BlueMask = wide ? 0x000003FF : 0x001F;
     const uint64_t stride = rowStride(kWidth, header.biBitCount);
-    std::string path = tempFile(noise(stride * 64));
-    std::vector<uint8_t> row(stride), pixels(size_t(kWidth) * 64 * 4);
+    std::string path = tempFile(noise(stride * kRows));
+    std::vector<uint8_t> row(stride), pixels(size_t(kWidth) * kRows * 4);
     InputStream in;
     for (auto _ : state) {
         openInput(in, path.c_str());
         decodeBitFields(in, header, stride, row.data(), pixels.data());
         benchmark::DoNotOptimize(pixels.data());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * 64);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kRows);
 }
 
 BitmapImage noiseImage() {

@@ -6,7 +6,7 @@ Builds the project with the benchmark programs, generates photo-like inputs
 conversion several times and prints, per run kind, the median wall time,
 megapixels per second and peak resident memory per pixel.
 
-    python3 bench/run.py [--sizes 128x64,1024x768,8192x8192,16384x8192] [--runs 5]
+    python3 bench/run.py [--sizes 128x64,1024x768,8192x8192,16384x8192] [--runs 7]
 """
 import argparse
 import os
@@ -32,7 +32,7 @@ def measure(tool_dir, command, runs, scratch):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sizes", default="128x64,1024x768,8192x8192,16384x8192")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--only", default="", help="comma-separated run names to keep (e.g. tool-bin-file,design-floor)")
     args = parser.parse_args()
@@ -54,7 +54,6 @@ def main():
         w, h = (int(v) for v in size.split("x"))
         if not os.path.exists(os.path.join(inputs, f"bf32_{size}.bmp")):
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
-        runs = args.runs if w * h < 10_000_000 else max(3, args.runs // 2)
         cases = []
         rgb24 = os.path.join(inputs, f"rgb24_{size}.bmp")
         cases.append(("streaming-floor", "rgb24", f"{build}/bench/streaming_floor {rgb24} {out}"))
@@ -72,7 +71,7 @@ def main():
         for name, kind, command in cases:
             if only and name not in only:
                 continue
-            wall, rss = measure(build, command, runs, scratch)
+            wall, rss = measure(build, command, args.runs, scratch)
             rows.append((size, kind, name, wall, w * h / wall / 1e6, rss / (w * h), rss))
             print(f"{size:>11} {kind:6} {name:18} {wall:8.3f} s", file=sys.stderr)
 

@@ -73,7 +73,14 @@ void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t s
         if (fast32) {
             for (uint32_t x = 0; x < width; ++x, row += 4, out += 4) {
                 uint32_t v = row[0] | uint32_t{row[1]} << 8 | uint32_t{row[2]} << 16 | uint32_t{row[3]} << 24;
-                for (int k = 0; k < 4; ++k) out[k] = t[k].expand[(v & t[k].mask) >> t[k].shift];
+                const uint32_t rgba = uint32_t{t[0].expand[(v & t[0].mask) >> t[0].shift]} |
+                                      uint32_t{t[1].expand[(v & t[1].mask) >> t[1].shift]} << 8 |
+                                      uint32_t{t[2].expand[(v & t[2].mask) >> t[2].shift]} << 16 |
+                                      uint32_t{t[3].expand[(v & t[3].mask) >> t[3].shift]} << 24;
+                out[0] = uint8_t(rgba);  // merged into one store by the compiler
+                out[1] = uint8_t(rgba >> 8);
+                out[2] = uint8_t(rgba >> 16);
+                out[3] = uint8_t(rgba >> 24);
             }
             continue;
         }
