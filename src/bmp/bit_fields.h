@@ -11,6 +11,10 @@ struct ChannelMask {
     uint32_t mask = 0;
     uint32_t shift = 0;  // position of the lowest set bit (0 for an empty mask)
     uint32_t bits = 0;   // number of set bits
+    // Derived from `bits`, so that widening needs no branch:
+    uint32_t down = 0;  // bits - 8 for channels wider than 8, else 0
+    uint32_t up = 0;    // 8 - bits for channels narrower than 8, else 0
+    uint32_t fill = 0;  // (1 << up) - 1: the low bits a non-zero value gets set
 };
 
 ChannelMask makeChannelMask(uint32_t mask);
@@ -19,9 +23,7 @@ ChannelMask makeChannelMask(uint32_t mask);
 // shifted up with the freed low bits set to 1 for any non-zero value.
 inline uint8_t extractChannel(uint32_t v, const ChannelMask& c) {
     uint32_t value = (v & c.mask) >> c.shift;
-    if (c.bits > 8) return static_cast<uint8_t>(value >> (c.bits - 8));
-    uint32_t fill = value != 0 ? (1u << (8 - c.bits)) - 1 : 0;
-    return static_cast<uint8_t>((value << (8 - c.bits)) | fill);
+    return static_cast<uint8_t>(((value >> c.down) << c.up) | (value != 0 ? c.fill : 0));
 }
 
 // Reads |biHeight| rows of `stride` bytes from the stream and decodes them

@@ -111,12 +111,11 @@ void decodeUncompressed(InputStream& in, const BitmapInfoHeader& h, uint32_t wid
     const uint32_t bits = h.biBitCount;
     const bool indexed = bits <= 8;
     for (uint64_t y = 0; y < height; ++y) {
-        size_t got = readBytes(in, rowBuffer, static_cast<size_t>(stride));
-        std::memset(rowBuffer + got, 0, static_cast<size_t>(stride) - got);
+        const uint8_t* row = readRow(in, rowBuffer, static_cast<size_t>(stride));
         if (indexed)
-            decodeIndexedRow(rowBuffer, y, width, bits, palette, pixels);
+            decodeIndexedRow(row, y, width, bits, palette, pixels);
         else
-            decodeDirectRow(rowBuffer, width, bits, pixels + y * width * 4);
+            decodeDirectRow(row, width, bits, pixels + y * width * 4);
     }
 }
 

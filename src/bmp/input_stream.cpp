@@ -1,5 +1,6 @@
 #include "bmp/input_stream.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,11 @@ bool openInput(InputStream& in, const char* path) {
     closeInput(in);
     in.file = std::fopen(path, "rb");
     if (in.file == nullptr) return false;
+    in.buffer = static_cast<uint8_t*>(std::malloc(InputStream::kBufferSize));
+    if (in.buffer == nullptr) {
+        closeInput(in);
+        return false;
+    }
     // Our own buffer does the buffering; the C library's would copy twice.
     std::setvbuf(in.file, nullptr, _IONBF, 0);
     return true;
@@ -29,7 +35,9 @@ bool openInput(InputStream& in, const char* path) {
 
 void closeInput(InputStream& in) {
     if (in.file != nullptr) std::fclose(in.file);
+    std::free(in.buffer);
     in.file = nullptr;
+    in.buffer = nullptr;
     in.bufferStart = 0;
     in.pos = in.len = 0;
 }
@@ -67,6 +75,17 @@ size_t readBytes(InputStream& in, void* dst, size_t n) {
         if (!refill(in)) break;
     }
     return done;
+}
+
+const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n) {
+    if (in.len - in.pos >= n) {
+        const uint8_t* row = in.buffer + in.pos;
+        in.pos += n;
+        return row;
+    }
+    size_t got = readBytes(in, scratch, n);
+    std::memset(scratch + got, 0, n - got);
+    return scratch;
 }
 
 bool seekTo(InputStream& in, uint64_t offset) {

@@ -8,13 +8,14 @@
 #include <cstdio>
 
 struct InputStream {
-    static constexpr size_t kBufferSize = 64 * 1024;
+    // Large enough that most rows lie wholly inside it and need no copy.
+    static constexpr size_t kBufferSize = 1024 * 1024;
 
     std::FILE* file = nullptr;
-    uint64_t bufferStart = 0;  // file offset of buffer[0]
-    size_t pos = 0;            // next unread byte in buffer
-    size_t len = 0;            // valid bytes in buffer
-    uint8_t buffer[kBufferSize];
+    uint8_t* buffer = nullptr;  // kBufferSize bytes while open
+    uint64_t bufferStart = 0;   // file offset of buffer[0]
+    size_t pos = 0;             // next unread byte in buffer
+    size_t len = 0;             // valid bytes in buffer
 
     InputStream() = default;
     InputStream(const InputStream&) = delete;
@@ -22,11 +23,17 @@ struct InputStream {
     ~InputStream();
 };
 
+// Returns false when the file cannot be opened (or no buffer be had).
 bool openInput(InputStream& in, const char* path);
 void closeInput(InputStream& in);
 
 // Reads up to n bytes; returns how many arrived (fewer only at end of file).
 size_t readBytes(InputStream& in, void* dst, size_t n);
+
+// The next `n` bytes: a view into the stream's buffer when they lie there
+// whole, otherwise copied into `scratch` (n bytes), where bytes missing at
+// the end of the file read as zero.
+const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n);
 
 // Moves to an absolute offset; beyond the end of the file later reads
 // simply deliver nothing. Returns false if the offset cannot be reached.
