@@ -1,6 +1,5 @@
 #include "bmp/input_stream.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -23,11 +22,11 @@ bool openInput(InputStream& in, const char* path) {
     closeInput(in);
     in.file = std::fopen(path, "rb");
     if (in.file == nullptr) return false;
-    in.buffer = static_cast<uint8_t*>(std::malloc(InputStream::kBufferSize));
-    if (in.buffer == nullptr) {
+    if (!allocateBuffer(in.storage, InputStream::kBufferSize, false)) {
         closeInput(in);
         return false;
     }
+    in.buffer = in.storage.data;
     // Our own buffer does the buffering; the C library's would copy twice.
     std::setvbuf(in.file, nullptr, _IONBF, 0);
     return true;
@@ -35,7 +34,7 @@ bool openInput(InputStream& in, const char* path) {
 
 void closeInput(InputStream& in) {
     if (in.file != nullptr) std::fclose(in.file);
-    std::free(in.buffer);
+    in.storage.release();
     in.file = nullptr;
     in.buffer = nullptr;
     in.bufferStart = 0;

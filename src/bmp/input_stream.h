@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bmp/byte_buffer.h"
+
 struct InputStream {
     // Large enough that most rows lie wholly inside it and need no copy.
     static constexpr size_t kBufferSize = 1024 * 1024;
 
     std::FILE* file = nullptr;
-    uint8_t* buffer = nullptr;  // kBufferSize bytes while open
+    ByteBuffer storage;         // kBufferSize bytes while open
+    uint8_t* buffer = nullptr;  // storage.data
     uint64_t bufferStart = 0;   // file offset of buffer[0]
     size_t pos = 0;             // next unread byte in buffer
     size_t len = 0;             // valid bytes in buffer
