@@ -1,8 +1,15 @@
 #include "bmp/bit_fields.h"
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "bmp/byte_buffer.h"
+
+// 32-bit pixels are loaded and stored as whole host words below.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the bit-field decoder assumes a little-endian host"
+#endif
 
 ChannelMask makeChannelMask(uint32_t mask) {
     ChannelMask c;
@@ -18,17 +25,43 @@ ChannelMask makeChannelMask(uint32_t mask) {
 
 namespace {
 
-// Every channel with the same shifts for the whole row: no branch and no
-// lookup per pixel, so the compiler can process several pixels at once.
+// A channel at least 8 bits wide (or empty) needs no widening: its byte is
+// the masked value shifted down to its top 8 bits.
+template <bool Narrow>
+inline uint32_t channel32(uint32_t v, const ChannelMask& c) {
+    if (Narrow) return extractChannel32(v, c);
+    return ((v & c.mask) >> (c.shift + c.down)) & 0xFFu;
+}
+
+// Every channel with the same shifts for the whole row, and one 32-bit value
+// in and one out per pixel: no branch, no lookup and no byte shuffling, so
+// the compiler processes several pixels at once. Bit k of `Narrow` says that
+// channel k is narrower than 8 bits.
+template <unsigned Narrow>
 void decodeRow32(const uint8_t* row, uint32_t width, const ChannelMask (&c)[4], uint8_t* out) {
     const ChannelMask r = c[0], g = c[1], b = c[2], a = c[3];
-    for (uint32_t x = 0; x < width; ++x, row += 4, out += 4) {
-        const uint32_t v = row[0] | uint32_t{row[1]} << 8 | uint32_t{row[2]} << 16 | uint32_t{row[3]} << 24;
-        out[0] = extractChannel(v, r);
-        out[1] = extractChannel(v, g);
-        out[2] = extractChannel(v, b);
-        out[3] = extractChannel(v, a);
+    for (size_t x = 0; x < width; ++x) {
+        uint32_t v;
+        std::memcpy(&v, row + 4 * x, 4);
+        const uint32_t rgba = channel32<(Narrow & 1) != 0>(v, r) | channel32<(Narrow & 2) != 0>(v, g) << 8 |
+                              channel32<(Narrow & 4) != 0>(v, b) << 16 | channel32<(Narrow & 8) != 0>(v, a) << 24;
+        std::memcpy(out + 4 * x, &rgba, 4);
     }
+}
+
+using RowDecoder = void (*)(const uint8_t*, uint32_t, const ChannelMask (&)[4], uint8_t*);
+
+template <size_t... N>
+constexpr std::array<RowDecoder, sizeof...(N)> rowDecoders(std::index_sequence<N...>) {
+    return {&decodeRow32<N>...};
+}
+
+RowDecoder rowDecoderFor(const ChannelMask (&c)[4]) {
+    static constexpr auto decoders = rowDecoders(std::make_index_sequence<16>());
+    unsigned narrow = 0;
+    for (unsigned k = 0; k < 4; ++k)
+        if (c[k].bits > 0 && c[k].bits < 8) narrow |= 1u << k;
+    return decoders[narrow];
 }
 
 }  // namespace
@@ -49,6 +82,7 @@ void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t s
             for (int k = 0; k < 4; ++k) table.data[v * 4 + k] = extractChannel(v, c[k]);
     }
 
+    const RowDecoder decodeRow = rowDecoderFor(c);
     for (uint64_t y = 0; y < height; ++y) {
         const uint8_t* row = readRow(in, rowBuffer, static_cast<size_t>(stride));
         uint8_t* out = pixels + y * width * 4;
@@ -58,7 +92,7 @@ void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t s
             continue;
         }
         if (bytesPerPixel == 4) {
-            decodeRow32(row, width, c, out);
+            decodeRow(row, width, c, out);
             continue;
         }
         for (uint32_t x = 0; x < width; ++x, row += 2, out += 4) {  // 16-bit, had no table

@@ -26,6 +26,12 @@ inline uint8_t extractChannel(uint32_t v, const ChannelMask& c) {
     return static_cast<uint8_t>(((value >> c.down) << c.up) | (value != 0 ? c.fill : 0));
 }
 
+// The same in the low 8 bits of a 32-bit value, for lane-wide arithmetic.
+inline uint32_t extractChannel32(uint32_t v, const ChannelMask& c) {
+    uint32_t value = (v & c.mask) >> c.shift;
+    return (((value >> c.down) << c.up) | (value != 0 ? c.fill : 0)) & 0xFFu;
+}
+
 // Reads |biHeight| rows of `stride` bytes from the stream and decodes them
 // with the header's four masks. A bit count other than 16 or 32 gives
 // all-zero pixels.

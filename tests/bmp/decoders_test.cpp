@@ -164,4 +164,26 @@ TEST(BitFields, ThirtyTwoBitNarrowWideAndGappedMasks) {
     }
 }
 
+TEST(BitFields, WholeRowsAgreeWithTheChannelRuleForEveryKindOfMask) {
+    // Wide, narrow, empty, gapped-wide and gapped-narrow masks, in every channel
+    // position, over pseudo-random pixel values.
+    const uint32_t masks[][4] = {{0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+                                 {0x00FF00FF, 0xF0F0F0F0, 0x00000001, 0},
+                                 {0, 0x80000000, 0x0F000000, 0x00F0F000},
+                                 {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}};
+    for (const auto& m : masks) {
+        Bytes f = bmpHeaders(70, 37, 3, 32, 3);
+        f.u32(m[0]).u32(m[1]).u32(m[2]).u32(m[3]);
+        std::vector<uint32_t> values;
+        uint32_t state = 99;
+        for (int i = 0; i < 37 * 3; ++i) values.push_back(state = state * 1664525u + 1013904223u);
+        for (uint32_t v : values) f.u32(v);
+        BitmapImage image = loadBytes(f);
+        for (size_t i = 0; i < values.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(image.pixels.data[i * 4 + k], extractChannel(values[i], makeChannelMask(m[k])))
+                    << std::hex << "mask " << m[k] << " value " << values[i];
+    }
+}
+
 }  // namespace
