@@ -21,15 +21,14 @@ ChannelMask makeChannelMask(uint32_t mask);
 
 // The channel's 8-bit value: its top 8 bits when wider than 8, otherwise
 // shifted up with the freed low bits set to 1 for any non-zero value.
-inline uint8_t extractChannel(uint32_t v, const ChannelMask& c) {
-    uint32_t value = (v & c.mask) >> c.shift;
-    return static_cast<uint8_t>(((value >> c.down) << c.up) | (value != 0 ? c.fill : 0));
-}
-
-// The same in the low 8 bits of a 32-bit value, for lane-wide arithmetic.
+// Kept in the low 8 bits of a 32-bit value, for lane-wide arithmetic.
 inline uint32_t extractChannel32(uint32_t v, const ChannelMask& c) {
     uint32_t value = (v & c.mask) >> c.shift;
     return (((value >> c.down) << c.up) | (value != 0 ? c.fill : 0)) & 0xFFu;
+}
+
+inline uint8_t extractChannel(uint32_t v, const ChannelMask& c) {
+    return static_cast<uint8_t>(extractChannel32(v, c));
 }
 
 // Reads |biHeight| rows of `stride` bytes from the stream and decodes them

@@ -22,11 +22,10 @@ bool openInput(InputStream& in, const char* path) {
     closeInput(in);
     in.file = std::fopen(path, "rb");
     if (in.file == nullptr) return false;
-    if (!allocateBuffer(in.storage, InputStream::kBufferSize, false)) {
+    if (!allocateBuffer(in.buffer, InputStream::kBufferSize, false)) {
         closeInput(in);
         return false;
     }
-    in.buffer = in.storage.data;
     // Our own buffer does the buffering; the C library's would copy twice.
     std::setvbuf(in.file, nullptr, _IONBF, 0);
     return true;
@@ -34,9 +33,8 @@ bool openInput(InputStream& in, const char* path) {
 
 void closeInput(InputStream& in) {
     if (in.file != nullptr) std::fclose(in.file);
-    in.storage.release();
+    in.buffer.release();
     in.file = nullptr;
-    in.buffer = nullptr;
     in.bufferStart = 0;
     in.pos = in.len = 0;
 }
@@ -45,7 +43,7 @@ bool refill(InputStream& in) {
     if (in.file == nullptr) return false;
     in.bufferStart += in.len;
     in.pos = 0;
-    in.len = std::fread(in.buffer, 1, InputStream::kBufferSize, in.file);
+    in.len = std::fread(in.buffer.data, 1, InputStream::kBufferSize, in.file);
     return in.len > 0;
 }
 
@@ -56,7 +54,7 @@ size_t readBytes(InputStream& in, void* dst, size_t n) {
         size_t avail = in.len - in.pos;
         if (avail > 0) {
             size_t take = avail < n - done ? avail : n - done;
-            std::memcpy(out + done, in.buffer + in.pos, take);
+            std::memcpy(out + done, in.buffer.data + in.pos, take);
             in.pos += take;
             done += take;
             continue;
@@ -78,7 +76,7 @@ size_t readBytes(InputStream& in, void* dst, size_t n) {
 
 const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n) {
     if (in.len - in.pos >= n) {
-        const uint8_t* row = in.buffer + in.pos;
+        const uint8_t* row = in.buffer.data + in.pos;
         in.pos += n;
         return row;
     }
@@ -102,4 +100,3 @@ bool seekTo(InputStream& in, uint64_t offset) {
 
 uint64_t currentPosition(const InputStream& in) { return in.bufferStart + in.pos; }
 
-bool atEnd(InputStream& in) { return in.pos == in.len && !refill(in); }

@@ -14,9 +14,8 @@ struct InputStream {
     static constexpr size_t kBufferSize = 1024 * 1024;
 
     std::FILE* file = nullptr;
-    ByteBuffer storage;         // kBufferSize bytes while open
-    uint8_t* buffer = nullptr;  // storage.data
-    uint64_t bufferStart = 0;   // file offset of buffer[0]
+    ByteBuffer buffer;          // kBufferSize bytes while open
+    uint64_t bufferStart = 0;   // file offset of buffer.data[0]
     size_t pos = 0;             // next unread byte in buffer
     size_t len = 0;             // valid bytes in buffer
 
@@ -44,14 +43,11 @@ bool seekTo(InputStream& in, uint64_t offset);
 
 uint64_t currentPosition(const InputStream& in);
 
-// True when no further byte can be read.
-bool atEnd(InputStream& in);
-
 // Refills the buffer from the current position; returns false at end of file.
 bool refill(InputStream& in);
 
 // One byte, or -1 at end of file.
 inline int readByte(InputStream& in) {
     if (in.pos == in.len && !refill(in)) return -1;
-    return in.buffer[in.pos++];
+    return in.buffer.data[in.pos++];
 }

@@ -50,7 +50,7 @@ void decodeRle8(InputStream& in, uint32_t width, const Palette& palette, uint8_t
             default: {  // absolute run of `value` indices, padded to an even length
                 // Straight from the stream's buffer when the run is there whole.
                 uint8_t copy[255];
-                const uint8_t* indices = in.buffer + in.pos;
+                const uint8_t* indices = in.buffer.data + in.pos;
                 size_t got = static_cast<size_t>(value);
                 if (in.len - in.pos >= got) {
                     in.pos += got;

@@ -30,7 +30,7 @@ TEST(InputStream, RowsAcrossBufferRefillsAndTheEndOfTheFile) {
         }
         EXPECT_EQ(currentPosition(in), start + n < size ? start + n : size);
     }
-    EXPECT_TRUE(atEnd(in));
+    EXPECT_EQ(readByte(in), -1);
 
     // Back to the start, and a single large read that bypasses the buffer.
     ASSERT_TRUE(seekTo(in, 0));
