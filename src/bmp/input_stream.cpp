@@ -75,14 +75,10 @@ size_t readBytes(InputStream& in, void* dst, size_t n) {
 }
 
 const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n) {
-    if (in.len - in.pos >= n) {
-        const uint8_t* row = in.buffer.data + in.pos;
-        in.pos += n;
-        return row;
-    }
-    size_t got = readBytes(in, scratch, n);
-    std::memset(scratch + got, 0, n - got);
-    return scratch;
+    size_t got = 0;
+    const uint8_t* row = readSpan(in, scratch, n, got);
+    if (got < n) std::memset(scratch + got, 0, n - got);  // short only when copied into scratch
+    return row;
 }
 
 bool seekTo(InputStream& in, uint64_t offset) {

@@ -33,8 +33,20 @@ void closeInput(InputStream& in);
 size_t readBytes(InputStream& in, void* dst, size_t n);
 
 // The next `n` bytes: a view into the stream's buffer when they lie there
-// whole, otherwise copied into `scratch` (n bytes), where bytes missing at
-// the end of the file read as zero.
+// whole, otherwise copied into `scratch` (room for n bytes). `got` tells how
+// many arrived (fewer only at end of file).
+inline const uint8_t* readSpan(InputStream& in, uint8_t* scratch, size_t n, size_t& got) {
+    if (in.len - in.pos >= n) {
+        const uint8_t* span = in.buffer.data + in.pos;
+        in.pos += n;
+        got = n;
+        return span;
+    }
+    got = readBytes(in, scratch, n);
+    return scratch;
+}
+
+// As readSpan, with the bytes missing at the end of the file read as zero.
 const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n);
 
 // Moves to an absolute offset; beyond the end of the file later reads

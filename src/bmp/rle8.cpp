@@ -48,16 +48,9 @@ void decodeRle8(InputStream& in, uint32_t width, const Palette& palette, uint8_t
                 break;
             }
             default: {  // absolute run of `value` indices, padded to an even length
-                // Straight from the stream's buffer when the run is there whole.
-                uint8_t copy[255];
-                const uint8_t* indices = in.buffer.data + in.pos;
-                size_t got = static_cast<size_t>(value);
-                if (in.len - in.pos >= got) {
-                    in.pos += got;
-                } else {
-                    got = readBytes(in, copy, got);
-                    indices = copy;
-                }
+                uint8_t scratch[255];
+                size_t got = 0;
+                const uint8_t* indices = readSpan(in, scratch, static_cast<size_t>(value), got);
                 for (uint64_t i = 0, n = clip(pixelCount, at, got); i < n; ++i)
                     std::memcpy(pixels + (at + i) * 4, palette.rgba[indices[i]], 4);
                 if (got < static_cast<size_t>(value)) return;  // cut off by the end of the file
