@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "bmp/bit_fields.h"
-#include "bmp/bitmap_image.h"
-#include "bmp/direct_rows.h"
-#include "bmp/indexed_rows.h"
-#include "bmp/input_stream.h"
-#include "bmp/rle8.h"
-#include "mono/binary_rows.h"
-#include "mono/bit_plane.h"
-#include "mono/hex_rows.h"
+#include "load/bmp/bit_fields.h"
+#include "load/bmp/bmp_headers.h"
+#include "load/bmp/direct_rows.h"
+#include "load/bmp/indexed_rows.h"
+#include "load/bmp/rle8.h"
+#include "load/input_stream.h"
+#include "prepare/bit_plane.h"
+#include "render/binary_rows.h"
+#include "render/hex_rows.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void BM_IndexedRows(benchmark::State& state) {
     std::vector<uint8_t> row = noise(kWidth), pixels(kWidth * 4);
     Palette palette;
     for (auto _ : state) {
-        decodeIndexedRow(row.data(), 0, kWidth, bits, palette, pixels.data());
+        decodeIndexedRow(row.data(), kWidth, bits, palette, pixels.data());
         benchmark::DoNotOptimize(pixels.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth);
@@ -64,7 +64,7 @@ void BM_Rle8(benchmark::State& state) {
     InputStream in;
     for (auto _ : state) {
         openInput(in, path.c_str());
-        decodeRle8(in, kWidth, palette, pixels.data(), kCount);
+        decodeRle8(in, kWidth, kHeight, palette, pixels.data());
         benchmark::DoNotOptimize(pixels.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
@@ -92,22 +92,23 @@ void BM_BitFields(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kRows);
 }
 
-BitmapImage noiseImage() {
-    BitmapImage image;
-    image.infoHeader.biWidth = kWidth;
-    image.infoHeader.biHeight = kHeight;
-    image.pixelCount = kCount;
-    allocateBuffer(image.pixels, uint64_t{kCount} * 4, false);
+Picture noisePicture() {
+    Picture picture;
+    picture.width = kWidth;
+    picture.height = kHeight;
+    allocateBuffer(picture.pixels, uint64_t{kCount} * 4, false);
     std::vector<uint8_t> v = noise(size_t(kCount) * 4);
-    std::copy(v.begin(), v.end(), image.pixels.data);
-    return image;
+    std::copy(v.begin(), v.end(), picture.pixels.data);
+    return picture;
 }
 
 void BM_BuildBitPlane(benchmark::State& state) {
-    BitmapImage image = noiseImage();
     for (auto _ : state) {
+        state.PauseTiming();
+        Picture picture = noisePicture();
+        state.ResumeTiming();
         BitPlane plane;
-        buildBitPlane(image, false, plane);
+        buildBitPlane(picture, PrepareOptions(), plane);
         benchmark::DoNotOptimize(plane.bits.data);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
@@ -116,7 +117,8 @@ void BM_BuildBitPlane(benchmark::State& state) {
 template <bool (*Render)(const BitPlane&, bool, ResultText&)>
 void BM_Render(benchmark::State& state) {
     BitPlane plane;
-    buildBitPlane(noiseImage(), false, plane);
+    Picture picture = noisePicture();
+    buildBitPlane(picture, PrepareOptions(), plane);
     for (auto _ : state) {
         ResultText text;
         Render(plane, true, text);

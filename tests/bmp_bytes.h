@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "load/load_picture.h"
+
 struct Bytes {
     std::vector<uint8_t> v;
 
@@ -56,4 +58,25 @@ inline std::string writeTempFile(const Bytes& bytes, const std::string& name) {
         std::fclose(f);
     }
     return path;
+}
+
+// A picture loaded from bytes, read back in the order the file stores its
+// pixels (stored row 0 is the last row printed).
+struct Loaded {
+    LoadStatus status = LoadStatus::ok;
+    Picture picture;
+
+    const uint8_t* stored(size_t index) const {
+        const uint64_t w = picture.width, h = picture.height;
+        const uint64_t y = index / w, x = index % w;
+        return picture.pixels.data + ((h - 1 - y) * w + x) * 4;
+    }
+};
+
+inline Loaded loadBytes(const Bytes& bytes, uint64_t memoryBudget = 0) {
+    Loaded l;
+    LoadOptions options;
+    options.memoryBudget = memoryBudget;
+    l.status = loadPictureFromMemory(bytes.v.data(), bytes.v.size(), options, l.picture);
+    return l;
 }

@@ -1,66 +1,87 @@
 #include "cli/console.h"
 
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/terminal.h"
 
 namespace {
 
-bool colourful = false;
-
-#ifdef _WIN32
-HANDLE consoleHandle = nullptr;
-#else
-bool coloursChanged = false;
-#endif
+bool quietRun = false;
 
 }  // namespace
 
-void consoleInit() {
-#ifdef _WIN32
-    consoleHandle = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
-    // GetConsoleMode succeeds only for a real console, not for NUL, a pipe or a file.
-    colourful = consoleHandle != nullptr && consoleHandle != INVALID_HANDLE_VALUE &&
-                GetConsoleMode(consoleHandle, &mode) != 0;
-#else
-    colourful = isatty(STDOUT_FILENO) == 1;
-#endif
+void consoleInit() { terminalInit(); }
+
+void setQuiet(bool quiet) { quietRun = quiet; }
+bool isQuiet() { return quietRun; }
+
+void say(const char* format, ...) {
+    if (quietRun) return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
 }
 
 void setConsoleColour(ConsoleColour colour) {
-    if (!colourful) return;
-#ifdef _WIN32
-    // The attribute applies to what is written next, so earlier text must be out first.
-    std::fflush(stdout);
-    SetConsoleTextAttribute(consoleHandle, colour);
-#else
-    const char* sequence = colour == kColourError ? "\x1b[91m" : colour == kColourResult ? "\x1b[92m" : "\x1b[97m";
-    std::fputs(sequence, stdout);
-    coloursChanged = true;
-#endif
+    if (!quietRun) terminalSetColour(colour);
 }
 
-void consoleRestore() {
-#ifndef _WIN32
-    if (coloursChanged) std::fputs("\x1b[0m", stdout);
-    coloursChanged = false;
-#endif
-    std::fflush(stdout);
+bool consoleFinish() {
+    terminalRestore();
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-void printError(const char* message) {
-    setConsoleColour(kColourError);
-    std::fputs(message, stdout);
-    setConsoleColour(kColourNormal);
+std::string quietMessage(const char* format, const char* text) {
+    std::string message;
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            message += text;
+            ++p;
+        } else {
+            message += *p;
+        }
+    }
+    std::string flat;
+    for (size_t i = 0; i < message.size(); ++i) {
+        if (message[i] != '\n') {
+            flat += message[i];
+            continue;
+        }
+        while (!flat.empty() && flat.back() == ' ') flat.pop_back();
+        while (i + 1 < message.size() && (message[i + 1] == ' ' || message[i + 1] == '\n')) ++i;
+        flat += ' ';
+    }
+    size_t first = flat.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    flat = flat.substr(first, flat.find_last_not_of(' ') - first + 1);
+    if (flat.compare(0, 2, "=>") == 0) {
+        first = flat.find_first_not_of(' ', 2);
+        flat = first == std::string::npos ? std::string() : flat.substr(first);
+    }
+    return flat;
 }
+
+void printError(const char* message) { printErrorWithArg(message, ""); }
 
 void printErrorWithArg(const char* format, const char* text) {
+    if (quietRun) {
+        std::string line = quietMessage(format, text);
+        line += '\n';
+        std::fputs(line.c_str(), stderr);
+        return;
+    }
     setConsoleColour(kColourError);
-    std::printf(format, text);
+    // The format is always one of our own texts; the user's text only fills its %s.
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            std::fputs(text, stdout);
+            ++p;
+        } else {
+            std::putchar(*p);
+        }
+    }
     setConsoleColour(kColourNormal);
 }

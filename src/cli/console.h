@@ -1,7 +1,9 @@
-// The console reporter: text colours for errors and results, and the two
-// ways of printing a red error. Colours only ever reach a real console or
-// terminal; in a pipe or a file the output is exactly the text.
+// The console reporter: progress text, the result block's colours, and the
+// ways of printing an error. In a quiet run progress is dropped and errors
+// go to standard error as plain one-line messages.
 #pragma once
+
+#include <string>
 
 // Windows console attribute values; the same roles are shown with escape
 // sequences on other terminals.
@@ -14,13 +16,29 @@ enum ConsoleColour : unsigned short {
 // Finds out once, at start-up, whether standard output is a console.
 void consoleInit();
 
+// From now on: no progress, no colours, errors on standard error.
+void setQuiet(bool quiet);
+bool isQuiet();
+
+// printf for progress text; prints nothing in a quiet run.
+void say(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
 void setConsoleColour(ConsoleColour colour);
 
-// Returns the terminal to its own colours if we changed them; call before exit.
-void consoleRestore();
+// Returns the terminal to its own colours if we changed them and flushes
+// standard output. Returns false when writing standard output failed.
+bool consoleFinish();
 
 // Prints `message` in red, then switches to bright white.
 void printError(const char* message);
 
 // Prints `format` in red with `text` for its one %s, then switches to bright white.
 void printErrorWithArg(const char* format, const char* text);
+
+// A message as a quiet run writes it: line breaks (with the spaces around
+// them) become single spaces, a leading "=>" and outer spaces are dropped.
+std::string quietMessage(const char* format, const char* text);

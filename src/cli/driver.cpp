@@ -1,20 +1,22 @@
 #include "cli/driver.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "bmp/bitmap_image.h"
 #include "cli/console.h"
 #include "cli/parse_options.h"
 #include "cli/run_options.h"
-#include "mono/binary_rows.h"
-#include "mono/bit_plane.h"
-#include "mono/hex_rows.h"
+#include "load/load_picture.h"
 #include "output/output_file.h"
+#include "platform/memory_budget.h"
+#include "prepare/bit_plane.h"
+#include "render/names.h"
+#include "render/renderers.h"
 
 namespace {
 
-const char kBanner[] = "\nPixelSieve => Small and simple Bitmap to mono-Bitmap converter from Tarnwick.";
+const char kBanner[] = "\nPixelSieve => Small and simple Bitmap to mono-Bitmap converter from Tarnwick.\n";
 
 const char kUsage[] =
     "\nSimple small program to convert an B/W BMP\n into value-representation like\n  0b0000\n  0b0110\n"
@@ -22,23 +24,61 @@ const char kUsage[] =
     "   [--file-output[:filename]]\n   [--format:<bin|hex> (default:bin)]\n   [--prefix]\n   [--invert]\n"
     "   [--nooutput]\n";
 
-// Ends a run that could not get the memory for its plane or text.
+const char kBlackHole[] =
+    "\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n black hole.\n";
+
+// Ends a run that could not get the memory for its pixels, plane or text.
 int outOfMemory() {
     printError(" => Not enough memory!");
-    std::putchar('\n');
+    say("\n");
     return 1;
+}
+
+// A quiet run is asked for by a well-formed --quiet anywhere after the
+// input path; it has to be known before the first line is printed.
+bool asksForQuiet(int argc, const char* const* argv) {
+    if (argc < 3 || startsWithSwitchName(argv[1])) return false;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--quiet") == 0) return true;
+    return false;
+}
+
+RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath) {
+    RenderOptions r;
+    r.prefix = options.prefix;
+    r.invert = options.invert;
+    r.layout = options.layout;
+    r.name = options.name.empty() ? identifierFromPath(inputPath) : options.name;
+    r.sourceName = displayFileName(inputPath);
+    return r;
+}
+
+// The result on the console: the rows in green after "Result:", or only the
+// text itself in a quiet run.
+void showResult(const ResultText& text) {
+    if (isQuiet()) {
+        std::fwrite(text.c_str(), 1, static_cast<size_t>(text.length), stdout);
+        std::putchar('\n');
+        return;
+    }
+    std::puts("Result:");
+    setConsoleColour(kColourResult);
+    std::fwrite(text.c_str(), 1, static_cast<size_t>(text.length), stdout);
+    std::putchar('\n');
+    setConsoleColour(kColourNormal);
 }
 
 }  // namespace
 
 int runPixelSieve(int argc, const char* const* argv) {
-    std::puts(kBanner);
+    setQuiet(asksForQuiet(argc, argv));
+    say("%s", kBanner);
     if (argc < 2) {
         std::printf(kUsage, argc > 0 && argv[0] != nullptr ? argv[0] : "pixelsieve");
         return 0;
     }
 
-    std::printf("\nParsing parameters");
+    say("\nParsing parameters");
     const char* inputPath = argv[1];
     if (startsWithSwitchName(inputPath)) {
         printError("\nFirst parprErrorameter must be filename!\n");
@@ -46,61 +86,67 @@ int runPixelSieve(int argc, const char* const* argv) {
     }
     RunOptions options;
     if (argc > 2) parseOptions(argc - 2, argv + 2, options);
-    const bool wantsFile = options.outputTarget != kNoFileMarker;
-    if (options.noOutput && !wantsFile) {
-        printError("\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n"
-                   " black hole.\n");
-        return 0;
+    const Renderer& renderer = rendererFor(options.format);
+    const bool wantsFile = options.output.kind != OutputTarget::none;
+    if (!wantsFile && (renderer.binary || options.noOutput)) {
+        // Bytes that were asked for and cannot be shown are a failure.
+        printError(kBlackHole);
+        return renderer.binary ? 1 : 0;
     }
-    std::puts(" => Done.");
+    say(" => Done.\n");
 
-    BitmapImage image;
-    std::printf("Try loading image");
-    if (!image.load(inputPath)) {
+    say("Try loading image");
+    LoadOptions loadOptions;
+    loadOptions.background = options.background;
+    loadOptions.memoryBudget = memoryBudgetBytes();
+    Picture picture;
+    const LoadStatus loaded = loadPicture(inputPath, loadOptions, picture);
+    if (loaded == LoadStatus::outOfMemory) return outOfMemory();
+    if (loaded != LoadStatus::ok) {
         printErrorWithArg(" => Input File \"%s\" invalid!", inputPath);
         return 1;
     }
-    std::puts(" => Image loaded");
+    say(" => Image loaded\n");
 
-    const uint32_t pixelCount = image.pixelCount;
-    std::printf("Dimension: %u x %u", image.width(), image.height());
+    const uint64_t pixelCount = picture.pixelCount();
+    say("Dimension: %u x %u", picture.width, picture.height);
     if (pixelCount == 1)
-        std::printf(" ... too stupid \n to set a Pixel whithout an\n 1Pixel Pic, hm?");
+        say(" ... too stupid \n to set a Pixel whithout an\n 1Pixel Pic, hm?");
     else if (pixelCount > 100000)
-        std::printf(" ... Uff! Thats a\n big screen o.O");
+        say(" ... Uff! Thats a\n big screen o.O");
 
-    std::printf("\nStart converting to %s 1-Bit data", options.invert ? "inverted" : "normal");
+    say("\nStart converting to %s 1-Bit data", options.invert ? "inverted" : "normal");
+    PrepareOptions prepare = options.prepare;
+    prepare.invert = options.invert;
     BitPlane plane;
-    if (!buildBitPlane(image, options.invert, plane)) return outOfMemory();
+    if (!buildBitPlane(picture, prepare, plane)) return outOfMemory();
 
-    std::printf(" => Done.\nStart output formatting to %s", kFormatNames[static_cast<int>(options.format)]);
+    say(" => Done.\nStart output formatting to %s", renderer.name);
     ResultText text;
-    const bool rendered = options.format == OutputFormat::hex ? renderHexRows(plane, options.prefix, text)
-                                                              : renderBinaryRows(plane, options.prefix, text);
-    if (!rendered) return outOfMemory();
-    std::puts(" => Done.\n");
+    if (!renderText(renderer, plane, renderOptionsFor(options, inputPath), text)) return outOfMemory();
+    plane.bits.release();
+    say(" => Done.\n\n");
 
-    if (options.noOutput) {
-        std::puts("Output disabled! See file.");
-    } else {
-        std::puts("Result:");
-        setConsoleColour(kColourResult);
-        std::fwrite(text.c_str(), 1, static_cast<size_t>(text.length), stdout);
-        std::putchar('\n');
-        setConsoleColour(kColourNormal);
-    }
+    if (options.noOutput || renderer.binary)
+        say("Output disabled! See file.\n");
+    else
+        showResult(text);
 
     if (pixelCount > 999999)
-        std::printf("\nWTF ARE YOU DOING WITH AN\n %u PIXEL MONO BITMAP? O.O", pixelCount);
+        say("\nWTF ARE YOU DOING WITH AN\n %u PIXEL MONO BITMAP? O.O", static_cast<uint32_t>(pixelCount));
     else if (pixelCount > 9999)
-        std::printf("\nI hope you've set output\n to file, or do you have\n set your console buffer\n to infinite? ;)");
+        say("\nI hope you've set output\n to file, or do you have\n set your console buffer\n to infinite? ;)");
 
     bool written = true;
     if (wantsFile) {
-        const std::string path =
-            options.outputTarget == kDefaultNameMarker ? defaultOutputPath(inputPath) : options.outputTarget;
-        written = writeOutputFile(path, inputPath, text);
+        const std::string path = options.output.kind == OutputTarget::defaultName
+                                     ? defaultOutputPath(inputPath, renderer.extension)
+                                     : options.output.path;
+        OutputMode mode;
+        mode.binary = renderer.binary;
+        mode.finalLineFeed = renderer.endsWithLineFeed;
+        written = writeOutputFile(path, inputPath, text, mode);
     }
-    std::putchar('\n');
+    say("\n");
     return written ? 0 : 1;
 }

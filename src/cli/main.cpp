@@ -4,6 +4,7 @@
 int main(int argc, char** argv) {
     consoleInit();
     int status = runPixelSieve(argc, argv);
-    consoleRestore();
+    // A failed write to standard output is a failed run, whatever came before.
+    if (!consoleFinish()) status = 1;
     return status;
 }

@@ -6,46 +6,131 @@
 
 namespace {
 
-enum Switch { kFileOutput, kFormat, kPrefix, kInvert, kNoOutput, kSwitchCount };
-
 const char kInvalidArgument[] = "\nArgument \"%s\" invalid! Ignoring.\n";
 
-bool startsWith(const char* text, const char* head) {
-    return std::strncmp(text, head, std::strlen(head)) == 0;
+// What may follow a switch's name.
+enum class ValueRule {
+    none,          // the bare name only
+    optionalText,  // the bare name, or ":" and a non-empty value
+    text,          // ":" and a non-empty value
+    choice,        // ":" and one of the switch's choices
+};
+
+// Sets the switch's field from `value` (nullptr for the bare name) or from
+// the index of the matched choice. Returns false to reject the value.
+using Apply = bool (*)(RunOptions& options, const char* value, int choice);
+
+struct Switch {
+    const char* name;
+    ValueRule rule;
+    const char* choices[5];  // for ValueRule::choice, ended by nullptr
+    Apply apply;
+};
+
+bool isIdentifier(const char* s) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!letter(s[0])) return false;
+    for (const char* p = s + 1; *p != '\0'; ++p)
+        if (!letter(*p) && !(*p >= '0' && *p <= '9')) return false;
+    return true;
 }
 
-// Applies `argument` to the switch it starts with; `rest` is what follows
-// the switch name. Returns false when the form is not one the switch takes.
-bool applySwitch(Switch which, const char* rest, RunOptions& options) {
+// "N" with N in 0 ... 765, or "P%" with P in 0 ... 100 meaning 765 P / 100.
+bool parseThreshold(const char* s, uint32_t& threshold) {
+    uint32_t n = 0;
+    const char* p = s;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + static_cast<uint32_t>(*p - '0');
+        if (n > 765) return false;
+    }
+    if (p == s) return false;
+    if (*p == '%' && p[1] == '\0') {
+        if (n > 100) return false;
+        threshold = 765 * n / 100;
+        return true;
+    }
+    if (*p != '\0') return false;
+    threshold = n;
+    return true;
+}
+
+// Every switch, in the order arguments are tested against them.
+const Switch kSwitches[] = {
+    {"--file-output", ValueRule::optionalText, {}, [](RunOptions& o, const char* v, int) {
+         o.output.kind = v ? OutputTarget::givenPath : OutputTarget::defaultName;
+         o.output.path = v ? v : "";
+         return true;
+     }},
+    // An unknown format uses up the switch without a message.
+    {"--format", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
+         if (const Renderer* r = findRenderer(v)) o.format = r->format;
+         return true;
+     }},
+    {"--prefix", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prefix = true; }},
+    {"--invert", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.invert = true; }},
+    {"--nooutput", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.noOutput = true; }},
+    {"--quiet", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.quiet = true; }},
+    {"--layout", ValueRule::choice, {"rows", "rows-lsb", "pages", "pages-msb"}, [](RunOptions& o, const char*, int c) {
+         o.layout = static_cast<ByteLayout>(c);
+         return true;
+     }},
+    {"--name", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
+         if (!isIdentifier(v)) return false;
+         o.name = v;
+         return true;
+     }},
+    {"--background", ValueRule::choice, {"white", "black"}, [](RunOptions& o, const char*, int c) {
+         o.background = c == 0 ? 255 : 0;
+         return true;
+     }},
+    {"--threshold", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
+         return parseThreshold(v, o.prepare.threshold);
+     }},
+    {"--luma", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prepare.luma = true; }},
+    {"--dither", ValueRule::choice, {"floyd", "atkinson", "bayer"}, [](RunOptions& o, const char*, int c) {
+         o.prepare.dither = static_cast<Dither>(c + 1);
+         return true;
+     }},
+    {"--flip", ValueRule::choice, {"h", "v"}, [](RunOptions& o, const char*, int c) {
+         o.prepare.flip = c == 0 ? Flip::horizontal : Flip::vertical;
+         return true;
+     }},
+    {"--rotate", ValueRule::choice, {"90", "180", "270"}, [](RunOptions& o, const char*, int c) {
+         o.prepare.rotate = static_cast<uint32_t>(90 * (c + 1));
+         return true;
+     }},
+};
+
+constexpr int kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];
+
+bool startsWith(const char* text, const char* head) { return std::strncmp(text, head, std::strlen(head)) == 0; }
+
+// Applies the text after the switch's name; false when the form is not one it takes.
+bool applySwitch(const Switch& s, const char* rest, RunOptions& options) {
     const bool bare = rest[0] == '\0';
     const bool valued = rest[0] == ':' && rest[1] != '\0';
-    switch (which) {
-        case kFileOutput:
-            if (!bare && !valued) return false;
-            options.outputTarget = bare ? kDefaultNameMarker : rest + 1;
-            return true;
-        case kFormat:
+    const char* value = valued ? rest + 1 : nullptr;
+    switch (s.rule) {
+        case ValueRule::none:
+            return bare && s.apply(options, nullptr, 0);
+        case ValueRule::optionalText:
+            return (bare || valued) && s.apply(options, value, 0);
+        case ValueRule::text:
+            return valued && s.apply(options, value, 0);
+        case ValueRule::choice:
             if (!valued) return false;
-            // An unknown value uses up the switch without a message.
-            if (std::strcmp(rest + 1, "bin") == 0) options.format = OutputFormat::bin;
-            else if (std::strcmp(rest + 1, "hex") == 0) options.format = OutputFormat::hex;
-            return true;
-        default: {
-            if (!bare) return false;
-            bool RunOptions::*flag = which == kPrefix   ? &RunOptions::prefix
-                                     : which == kInvert ? &RunOptions::invert
-                                                        : &RunOptions::noOutput;
-            options.*flag = true;
-            return true;
-        }
+            for (int c = 0; s.choices[c] != nullptr; ++c)
+                if (std::strcmp(value, s.choices[c]) == 0) return s.apply(options, value, c);
+            return false;
     }
+    return false;
 }
 
 }  // namespace
 
 bool startsWithSwitchName(const char* argument) {
-    for (const char* name : kSwitchNames)
-        if (startsWith(argument, name)) return true;
+    for (const Switch& s : kSwitches)
+        if (startsWith(argument, s.name)) return true;
     return false;
 }
 
@@ -55,8 +140,8 @@ void parseOptions(int count, const char* const* arguments, RunOptions& options) 
         const char* argument = arguments[i];
         bool accepted = false;
         for (int s = 0; s < kSwitchCount; ++s) {
-            if (seen[s] || !startsWith(argument, kSwitchNames[s])) continue;
-            accepted = applySwitch(static_cast<Switch>(s), argument + std::strlen(kSwitchNames[s]), options);
+            if (seen[s] || !startsWith(argument, kSwitches[s].name)) continue;
+            accepted = applySwitch(kSwitches[s], argument + std::strlen(kSwitches[s].name), options);
             seen[s] = accepted;
             break;
         }

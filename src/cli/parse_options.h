@@ -3,9 +3,6 @@
 
 #include "cli/run_options.h"
 
-// The switch names; an argument belongs to a switch when it starts with one.
-constexpr const char* kSwitchNames[] = {"--file-output", "--format", "--prefix", "--invert", "--nooutput"};
-
 // True when `argument` starts with any switch name.
 bool startsWithSwitchName(const char* argument);
 

@@ -1,21 +1,28 @@
 // The options of one run, as set by the command line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-enum class OutputFormat { bin = 0, hex = 1 };
+#include "prepare/prepare_options.h"
+#include "render/render_options.h"
+#include "render/renderers.h"
 
-// Names shown in the progress line, indexed by OutputFormat.
-constexpr const char* kFormatNames[] = {"bin", "hex"};
-
-// Reserved one-byte values of `outputTarget`; any other text is a path.
-constexpr const char* kNoFileMarker = "\x01";
-constexpr const char* kDefaultNameMarker = "\x02";
+// Where the result goes besides the console.
+struct OutputTarget {
+    enum Kind { none, defaultName, givenPath } kind = none;
+    std::string path;  // for givenPath: as the user gave it
+};
 
 struct RunOptions {
     bool prefix = false;
     bool invert = false;
     bool noOutput = false;
+    bool quiet = false;
     OutputFormat format = OutputFormat::bin;
-    std::string outputTarget = kNoFileMarker;
+    ByteLayout layout = ByteLayout::rows;
+    std::string name;  // empty: made from the input file's name
+    uint8_t background = 255;
+    PrepareOptions prepare;  // threshold, luma, dither, flip, rotate (invert is kept above)
+    OutputTarget output;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/console.h"
+#include "platform/files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -10,10 +11,10 @@
 #include <sys/stat.h>
 #endif
 
-std::string defaultOutputPath(const std::string& inputPath) {
+std::string defaultOutputPath(const std::string& inputPath, const char* extension) {
     size_t cut = inputPath.find_last_of("\\/");
     std::string dir = cut == std::string::npos ? std::string() : inputPath.substr(0, cut + 1);
-    return dir + kDefaultOutputName;
+    return dir + kDefaultOutputStem + extension;
 }
 
 #ifdef _WIN32
@@ -44,23 +45,25 @@ bool isSameFile(const char* a, const char* b) {
 }
 #endif
 
-bool writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text) {
-    std::printf("\nWriting generated mono-Bitmap to %s", path.c_str());
+bool writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text,
+                     const OutputMode& mode) {
+    say("\nWriting generated mono-Bitmap to %s", path.c_str());
     if (isSameFile(path.c_str(), inputPath.c_str())) {
         printErrorWithArg(" => Refusing to overwrite the input file \"%s\"!", path.c_str());
         return false;
     }
     // Text mode: on Windows every line feed becomes a carriage return and line feed.
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = openFile(path.c_str(), mode.binary ? "wb" : "w");
     bool ok = f != nullptr;
     if (ok) {
         ok = std::fwrite(text.c_str(), 1, static_cast<size_t>(text.length), f) == text.length;
+        if (mode.finalLineFeed) ok = std::fputc('\n', f) != EOF && ok;
         ok = std::fclose(f) == 0 && ok;
     }
     if (!ok) {
         printErrorWithArg(" => Cannot write \"%s\"!", path.c_str());
         return false;
     }
-    std::printf(" => Done.");
+    say(" => Done.");
     return true;
 }

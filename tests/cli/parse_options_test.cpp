@@ -24,7 +24,11 @@ std::string messagesFor(const std::vector<std::string>& rejected) {
 }
 
 const OutputFormat bin = OutputFormat::bin, hex = OutputFormat::hex;
-const std::string none = kNoFileMarker, beside = kDefaultNameMarker;
+const std::string none = "<no file>", beside = "<default name>";
+
+std::string targetOf(const RunOptions& o) {
+    return o.output.kind == OutputTarget::none ? none : o.output.kind == OutputTarget::defaultName ? beside : o.output.path;
+}
 
 void PrintTo(const Case& c, std::ostream* os) {
     for (const char* a : c.args) *os << '[' << a << ']';
@@ -42,7 +46,7 @@ TEST_P(ParseOptions, SetsOptionsAndReportsRejects) {
     EXPECT_EQ(options.invert, c.invert);
     EXPECT_EQ(options.noOutput, c.noOutput);
     EXPECT_EQ(options.format, c.format);
-    EXPECT_EQ(options.outputTarget, c.target);
+    EXPECT_EQ(targetOf(options), c.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,12 +69,49 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"-p", "prefix", "", "%s%n"}, {"-p", "prefix", "", "%s%n"}, false, false, false, bin, none},
         Case{{"--prefix:", "--prefix"}, {"--prefix:"}, true, false, false, bin, none}));
 
+// The switches beyond the core ones: each value rule, and the run goes on
+// without a rejected switch (a later well-formed one still applies).
+TEST(ParseOptions, ValuesOfTheNewSwitches) {
+    struct Check {
+        std::vector<const char*> args;
+        std::vector<std::string> rejected;
+        bool (*holds)(const RunOptions&);
+    };
+    const Check checks[] = {
+        {{"--layout:foo", "--layout:pages-msb", "--layout:rows"}, {"--layout:foo", "--layout:rows"},
+         [](const RunOptions& o) { return o.layout == ByteLayout::pagesMsb; }},
+        {{"--name:9lives", "--name:", "--name:my_logo2"}, {"--name:9lives", "--name:"},
+         [](const RunOptions& o) { return o.name == "my_logo2"; }},
+        {{"--threshold:766", "--threshold:-1", "--threshold:101%", "--threshold:abc", "--threshold:", "--threshold:50%"},
+         {"--threshold:766", "--threshold:-1", "--threshold:101%", "--threshold:abc", "--threshold:"},
+         [](const RunOptions& o) { return o.prepare.threshold == 382; }},
+        {{"--threshold:765"}, {}, [](const RunOptions& o) { return o.prepare.threshold == 765; }},
+        {{"--threshold:100%"}, {}, [](const RunOptions& o) { return o.prepare.threshold == 765; }},
+        {{"--threshold:0%", "--threshold:7"}, {"--threshold:7"}, [](const RunOptions& o) { return o.prepare.threshold == 0; }},
+        {{"--dither:fs", "--dither:atkinson", "--luma", "--luma"}, {"--dither:fs", "--luma"},
+         [](const RunOptions& o) { return o.prepare.dither == Dither::atkinson && o.prepare.luma; }},
+        {{"--rotate:45", "--rotate:270", "--flip:x", "--flip:v"}, {"--rotate:45", "--flip:x"},
+         [](const RunOptions& o) { return o.prepare.rotate == 270 && o.prepare.flip == Flip::vertical; }},
+        {{"--background:grey", "--background:black", "--quiet", "--quiet:1"}, {"--background:grey", "--quiet:1"},
+         [](const RunOptions& o) { return o.background == 0 && o.quiet; }},
+    };
+    for (const Check& c : checks) {
+        RunOptions options;
+        ::testing::internal::CaptureStdout();
+        parseOptions(static_cast<int>(c.args.size()), c.args.data(), options);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), messagesFor(c.rejected)) << c.args[0];
+        EXPECT_TRUE(c.holds(options)) << c.args[0];
+    }
+}
+
 TEST(SwitchNames, MatchOnlyAtTheStartOfAnArgument) {
     EXPECT_TRUE(startsWithSwitchName("--prefix.bmp"));
     EXPECT_TRUE(startsWithSwitchName("--format"));
     EXPECT_FALSE(startsWithSwitchName("x--prefix.bmp"));
     EXPECT_FALSE(startsWithSwitchName("-prefix"));
     EXPECT_FALSE(startsWithSwitchName(""));
+    EXPECT_TRUE(startsWithSwitchName("--quiet"));
+    EXPECT_TRUE(startsWithSwitchName("--rotate:90"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(WriteOutputFile, WritesExactlyTheTextAndReports) {
     const std::string path = writeTempFile(Bytes().fill(100, 'x'), "out.txt");  // an existing file is emptied
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(writeOutputFile(path, input, makeText("0b101\n0b000")));
+    EXPECT_TRUE(writeOutputFile(path, input, makeText("0b101\n0b000"), OutputMode()));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nWriting generated mono-Bitmap to " + path + " => Done.");
     EXPECT_EQ(readFile(path), "0b101\n0b000");
 }
@@ -55,7 +55,7 @@ TEST(WriteOutputFile, UnopenableTargetIsReported) {
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
     const std::string path = ::testing::TempDir() + "no/such/dir/out.txt";
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(writeOutputFile(path, input, makeText("1")));
+    EXPECT_FALSE(writeOutputFile(path, input, makeText("1"), OutputMode()));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "\nWriting generated mono-Bitmap to " + path + " => Cannot write \"" + path + "\"!");
 }
@@ -71,7 +71,7 @@ TEST(WriteOutputFile, NeverOverwritesTheInputFile) {
 #endif
     for (const std::string& path : spellings) {
         ::testing::internal::CaptureStdout();
-        EXPECT_FALSE(writeOutputFile(path, input, makeText("1")));
+        EXPECT_FALSE(writeOutputFile(path, input, makeText("1"), OutputMode()));
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nWriting generated mono-Bitmap to " + path +
                                                                " => Refusing to overwrite the input file \"" +
                                                                path + "\"!");

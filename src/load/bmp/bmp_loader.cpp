@@ -1,0 +1,173 @@
+#include "load/bmp/bmp_loader.h"
+
+#include <cstring>
+
+#include "load/bmp/bit_fields.h"
+#include "load/bmp/bmp_headers.h"
+#include "load/bmp/direct_rows.h"
+#include "load/bmp/indexed_rows.h"
+#include "load/bmp/palette.h"
+#include "load/bmp/rle8.h"
+#include "platform/memory_budget.h"
+
+namespace {
+
+constexpr uint16_t kSignature = 0x4D42;  // "BM"
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr uint64_t kCorePaletteOffset = 26;
+
+uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t u32(const uint8_t* p) {
+    return p[0] | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+int32_t i32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
+
+BitmapFileHeader parseFileHeader(const uint8_t* b) {
+    BitmapFileHeader h;
+    h.bfType = u16(b);
+    h.bfSize = u32(b + 2);
+    h.bfReserved1 = u16(b + 6);
+    h.bfReserved2 = u16(b + 8);
+    h.bfOffBits = u32(b + 10);
+    return h;
+}
+
+// `b` holds the 108 bytes that follow the file header.
+BitmapInfoHeader parseInfoHeader(const uint8_t* b) {
+    BitmapInfoHeader h;
+    h.biSize = u32(b);
+    if (h.biSize == kCoreHeaderSize) {
+        // The old core header: 16-bit sizes, no compression, no masks.
+        h.biWidth = u16(b + 4);
+        h.biHeight = u16(b + 6);
+        h.biPlanes = u16(b + 8);
+        h.biBitCount = u16(b + 10);
+        return h;
+    }
+    h.biWidth = i32(b + 4);
+    h.biHeight = i32(b + 8);
+    h.biPlanes = u16(b + 12);
+    h.biBitCount = u16(b + 14);
+    h.biCompression = u32(b + 16);
+    h.biSizeImage = u32(b + 20);
+    h.biXPelsPerMeter = i32(b + 24);
+    h.biYPelsPerMeter = i32(b + 28);
+    h.biClrUsed = u32(b + 32);
+    h.biClrImportant = u32(b + 36);
+    h.bV4RedMask = u32(b + 40);
+    h.bV4GreenMask = u32(b + 44);
+    h.bV4BlueMask = u32(b + 48);
+    h.bV4AlphaMask = u32(b + 52);
+    h.bV4CSType = u32(b + 56);
+    std::memcpy(h.bV4Endpoints, b + 60, sizeof h.bV4Endpoints);
+    h.bV4GammaRed = u32(b + 96);
+    h.bV4GammaGreen = u32(b + 100);
+    h.bV4GammaBlue = u32(b + 104);
+    return h;
+}
+
+// Encodings the decoders can turn into pixels; anything else is refused
+// rather than shown as a blank picture.
+bool isDecodable(const BitmapInfoHeader& h) {
+    switch (h.biCompression) {
+        case kBmpRgb:
+            switch (h.biBitCount) {
+                case 1: case 4: case 8: case 16: case 24: case 32: return true;
+                default: return false;
+            }
+        case kBmpRle8: return h.biBitCount == 8;
+        case kBmpBitFields: return h.biBitCount == 16 || h.biBitCount == 32;
+        default: return false;
+    }
+}
+
+// Reads the colour table that starts at the stream's position: `count`
+// entries of `entrySize` bytes (B G R, then a reserved byte for 4-byte
+// entries). Entries cut off by the end of the file stay zero.
+void readPalette(InputStream& in, uint32_t count, uint32_t entrySize, Palette& palette) {
+    uint8_t raw[256 * 4] = {};
+    readBytes(in, raw, size_t{count} * entrySize);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = raw + size_t{i} * entrySize;
+        palette.rgba[i][0] = e[2];
+        palette.rgba[i][1] = e[1];
+        palette.rgba[i][2] = e[0];
+        palette.rgba[i][3] = entrySize == 4 ? e[3] : 0;
+    }
+}
+
+uint32_t paletteEntries(const BitmapFileHeader& fh, const BitmapInfoHeader& ih) {
+    uint32_t capacity = paletteCapacity(ih.biBitCount);
+    if (ih.biSize == kCoreHeaderSize) {
+        uint64_t fit = fh.bfOffBits > kCorePaletteOffset ? (fh.bfOffBits - kCorePaletteOffset) / 3 : 0;
+        return fit < capacity ? static_cast<uint32_t>(fit) : capacity;
+    }
+    if (ih.biClrUsed == 0 || ih.biClrUsed > capacity) return capacity;
+    return ih.biClrUsed;
+}
+
+// Stored row y goes to print row height - 1 - y: the last stored row prints first.
+void decodeUncompressed(InputStream& in, const BitmapInfoHeader& h, uint32_t width, uint32_t height,
+                        uint64_t stride, uint8_t* rowBuffer, const Palette& palette, uint8_t* pixels) {
+    const uint32_t bits = h.biBitCount;
+    const bool indexed = bits <= 8;
+    for (uint64_t y = 0; y < height; ++y) {
+        const uint8_t* row = readRow(in, rowBuffer, static_cast<size_t>(stride));
+        uint8_t* out = pixels + (height - 1 - y) * width * 4;
+        if (indexed)
+            decodeIndexedRow(row, width, bits, palette, out);
+        else
+            decodeDirectRow(row, width, bits, out);
+    }
+}
+
+}  // namespace
+
+LoadStatus loadBmp(InputStream& in, const LoadOptions& options, Picture& picture) {
+    uint8_t raw[108] = {};
+    readBytes(in, raw, 14);
+    const BitmapFileHeader fileHeader = parseFileHeader(raw);
+    if (fileHeader.bfType != kSignature) return LoadStatus::notAPicture;
+
+    // Files shorter than the two headers are fine: missing bytes read as zero.
+    std::memset(raw, 0, sizeof raw);
+    readBytes(in, raw, sizeof raw);
+    const BitmapInfoHeader h = parseInfoHeader(raw);
+    if (!isDecodable(h)) return LoadStatus::damaged;
+
+    const bool core = h.biSize == kCoreHeaderSize;
+    if (!seekTo(in, core ? kCorePaletteOffset : 14 + uint64_t{h.biSize})) return LoadStatus::damaged;
+    Palette palette;
+    readPalette(in, paletteEntries(fileHeader, h), core ? 3 : 4, palette);
+
+    const uint32_t w = magnitude(h.biWidth);
+    const uint32_t ht = magnitude(h.biHeight);
+    const uint64_t count = uint64_t{w} * ht;
+    const uint64_t stride = rowStride(w, h.biBitCount);
+    if (count > UINT32_MAX) return LoadStatus::tooLarge;
+    picture.width = w;
+    picture.height = ht;
+    if (count == 0) return LoadStatus::ok;  // nothing to decode, nothing to hold
+    if (!fitsMemory(w, ht, stride, options.memoryBudget)) return LoadStatus::tooLarge;
+
+    // Zeroed, because RLE8 skips and truncated files leave pixels unwritten.
+    if (!allocateBuffer(picture.pixels, count * 4, true)) return LoadStatus::outOfMemory;
+    ByteBuffer rowBuffer;
+    if (h.biCompression != kBmpRle8 && !allocateBuffer(rowBuffer, stride, false)) return LoadStatus::outOfMemory;
+
+    if (!seekTo(in, fileHeader.bfOffBits)) return LoadStatus::damaged;
+    switch (h.biCompression) {
+        case kBmpRgb:
+            decodeUncompressed(in, h, w, ht, stride, rowBuffer.data, palette, picture.pixels.data);
+            break;
+        case kBmpRle8:
+            decodeRle8(in, w, ht, palette, picture.pixels.data);
+            break;
+        case kBmpBitFields:
+            decodeBitFields(in, h, stride, rowBuffer.data, picture.pixels.data);
+            break;
+        default:
+            return LoadStatus::damaged;
+    }
+    return LoadStatus::ok;
+}

@@ -1,0 +1,120 @@
+#include "load/input_stream.h"
+
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/seek.h"
+
+InputStream::~InputStream() { closeInput(*this); }
+
+bool openInput(InputStream& in, const char* path) {
+    closeInput(in);
+    in.file = openFile(path, "rb");
+    if (in.file == nullptr) return false;
+    if (!allocateBuffer(in.storage, InputStream::kBufferSize, false)) {
+        closeInput(in);
+        return false;
+    }
+    in.data = in.storage.data;
+    // Our own buffer does the buffering; the C library's would copy twice.
+    std::setvbuf(in.file, nullptr, _IONBF, 0);
+    return true;
+}
+
+void openMemory(InputStream& in, const uint8_t* bytes, size_t size) {
+    closeInput(in);
+    in.memory = in.data = bytes;
+    in.len = size;
+    in.end = size;
+}
+
+void closeInput(InputStream& in) {
+    if (in.file != nullptr) std::fclose(in.file);
+    in.storage.release();
+    in.file = nullptr;
+    in.data = in.memory = nullptr;
+    in.bufferStart = 0;
+    in.pos = in.len = 0;
+    in.end = UINT64_MAX;
+}
+
+namespace {
+
+// Reads from the file at the current end of the buffer, noting where the
+// file ends so that later reads there cost nothing.
+size_t readFile(InputStream& in, void* dst, size_t n, uint64_t at) {
+    if (in.file == nullptr || at >= in.end) return 0;
+    size_t got = std::fread(dst, 1, n, in.file);
+    if (got < n) in.end = at + got;
+    return got;
+}
+
+}  // namespace
+
+bool refill(InputStream& in) {
+    if (in.file == nullptr) return false;  // memory holds everything from the start
+    const uint64_t at = in.bufferStart + in.len;
+    if (at >= in.end) return false;
+    size_t got = readFile(in, in.storage.data, InputStream::kBufferSize, at);
+    if (got == 0) return false;
+    in.bufferStart = at;
+    in.pos = 0;
+    in.len = got;
+    return true;
+}
+
+size_t readBytes(InputStream& in, void* dst, size_t n) {
+    uint8_t* out = static_cast<uint8_t*>(dst);
+    size_t done = 0;
+    while (done < n) {
+        size_t avail = in.len - in.pos;
+        if (avail > 0) {
+            size_t take = avail < n - done ? avail : n - done;
+            std::memcpy(out + done, in.data + in.pos, take);
+            in.pos += take;
+            done += take;
+            continue;
+        }
+        if (in.file == nullptr) break;
+        if (n - done >= InputStream::kBufferSize) {
+            // Large reads bypass the buffer.
+            const uint64_t at = in.bufferStart + in.len;
+            size_t got = readFile(in, out + done, n - done, at);
+            in.bufferStart = at + got;
+            in.pos = in.len = 0;
+            done += got;
+            break;
+        }
+        if (!refill(in)) break;
+    }
+    return done;
+}
+
+const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n) {
+    size_t got = 0;
+    const uint8_t* row = readSpan(in, scratch, n, got);
+    if (got < n) std::memset(scratch + got, 0, n - got);  // short only when copied into scratch
+    return row;
+}
+
+bool seekTo(InputStream& in, uint64_t offset) {
+    if (offset >= in.bufferStart && offset <= in.bufferStart + in.len) {
+        in.pos = static_cast<size_t>(offset - in.bufferStart);
+        return true;
+    }
+    if (in.file == nullptr) {
+        if (in.memory == nullptr) return false;
+        const bool inside = offset <= in.end;
+        in.bufferStart = inside ? 0 : offset;  // past the end: nothing more to read
+        in.len = inside ? static_cast<size_t>(in.end) : 0;
+        in.pos = inside ? static_cast<size_t>(offset) : 0;
+        return true;
+    }
+    if (offset < in.end && !seekFile(in.file, offset)) return false;
+    std::clearerr(in.file);
+    in.bufferStart = offset;
+    in.pos = in.len = 0;
+    return true;
+}
+
+uint64_t currentPosition(const InputStream& in) { return in.bufferStart + in.pos; }

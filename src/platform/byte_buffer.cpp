@@ -1,0 +1,85 @@
+#include "platform/byte_buffer.h"
+
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+#if defined(__linux__)
+constexpr size_t kHugePage = size_t{2} << 20;
+// From this size on a buffer gets its own huge-page region; the rounding up
+// to whole huge pages then costs at most a few MiB in all.
+constexpr size_t kMapThreshold = size_t{256} << 10;
+
+// Maps `size` bytes rounded up to whole huge pages, at a huge-page boundary.
+uint8_t* mapHugePages(size_t size, void*& mapping, size_t& mappingSize) {
+    if (size > SIZE_MAX - 2 * kHugePage) return nullptr;
+    const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    mappingSize = rounded + kHugePage;
+    mapping = mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) {
+        mapping = nullptr;
+        return nullptr;
+    }
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(mapping) + kHugePage - 1) & ~(kHugePage - 1);
+    uint8_t* aligned = reinterpret_cast<uint8_t*>(start);
+    madvise(aligned, rounded, MADV_HUGEPAGE);  // only a hint: without it pages are just smaller
+    return aligned;
+}
+#endif
+
+}  // namespace
+
+ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
+    if (this != &other) {
+        release();
+        data = other.data;
+        size = other.size;
+        mapping = other.mapping;
+        mappingSize = other.mappingSize;
+        other.data = nullptr;
+        other.size = 0;
+        other.mapping = nullptr;
+        other.mappingSize = 0;
+    }
+    return *this;
+}
+
+void ByteBuffer::release() {
+#if defined(__linux__)
+    if (mapping != nullptr) {
+        munmap(mapping, mappingSize);
+    } else {
+        std::free(data);
+    }
+#else
+    std::free(data);
+#endif
+    data = nullptr;
+    size = 0;
+    mapping = nullptr;
+    mappingSize = 0;
+}
+
+bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
+    buffer.release();
+    if (size == 0) return true;
+    if (size > SIZE_MAX) return false;
+    const size_t n = static_cast<size_t>(size);
+#if defined(__linux__)
+    if (n >= kMapThreshold) {
+        buffer.data = mapHugePages(n, buffer.mapping, buffer.mappingSize);  // zeroed by the system
+        if (buffer.data == nullptr) return false;
+        buffer.size = n;
+        return true;
+    }
+#endif
+    void* p = zeroed ? std::calloc(n, 1) : std::malloc(n);
+    if (p == nullptr) return false;
+    buffer.data = static_cast<uint8_t*>(p);
+    buffer.size = n;
+    return true;
+}

@@ -1,0 +1,26 @@
+#include "platform/terminal.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+bool colourful = false;
+bool changed = false;
+
+}  // namespace
+
+void terminalInit() { colourful = isatty(STDOUT_FILENO) == 1; }
+
+void terminalSetColour(unsigned short attribute) {
+    if (!colourful) return;
+    const char* sequence = attribute == 12 ? "\x1b[91m" : attribute == 10 ? "\x1b[92m" : "\x1b[97m";
+    std::fputs(sequence, stdout);
+    changed = true;
+}
+
+void terminalRestore() {
+    if (changed) std::fputs("\x1b[0m", stdout);
+    changed = false;
+}

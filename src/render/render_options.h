@@ -1,0 +1,20 @@
+// What the renderers need to know beyond the bit plane.
+#pragma once
+
+#include <string>
+
+// How the byte formats pack the plane into bytes.
+enum class ByteLayout {
+    rows,     // each row left to right, bit 7 = leftmost pixel
+    rowsLsb,  // each row left to right, bit 0 = leftmost pixel
+    pages,    // pages of 8 rows, one byte per column, bit 0 = top row
+    pagesMsb, // pages of 8 rows, one byte per column, bit 7 = top row
+};
+
+struct RenderOptions {
+    bool prefix = false;              // "0b" / "0x" before every row (bin, hex)
+    bool invert = false;              // the plane is inverted: 1 = dark (for the header's comment)
+    ByteLayout layout = ByteLayout::rows;
+    std::string name;                 // the C identifier of the c and xbm formats
+    std::string sourceName;           // the input file's name as given, for the header's comment
+};

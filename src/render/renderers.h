@@ -1,0 +1,31 @@
+// Every output format, in one table: its name, how large its text is and
+// how to write it. A format is added here and nowhere else.
+#pragma once
+
+#include <cstdint>
+
+#include "prepare/bit_plane.h"
+#include "render/render_options.h"
+#include "render/result_text.h"
+
+enum class OutputFormat { bin, hex };
+
+struct Renderer {
+    OutputFormat format;
+    const char* name;         // as in --format:NAME and the progress line
+    const char* extension;    // of the default output file name
+    bool binary;              // bytes for a file only: never shown, written byte for byte
+    bool endsWithLineFeed;    // the file gets a final line feed (source files); the console text not
+    // Bytes of the text for `plane`, or UINT64_MAX when it cannot be held.
+    uint64_t (*size)(const BitPlane& plane, const RenderOptions& options);
+    // Writes exactly size() bytes to `out`.
+    void (*render)(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
+};
+
+// The renderer called `name`, or nullptr.
+const Renderer* findRenderer(const char* name);
+
+const Renderer& rendererFor(OutputFormat format);
+
+// Renders `plane` into `text`. Returns false only when the memory cannot be had.
+bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text);

@@ -1,0 +1,15 @@
+#include "render/result_text.h"
+
+bool allocateText(ResultText& text, uint64_t length) {
+    text.length = 0;
+    if (length == UINT64_MAX || !allocateBuffer(text.bytes, length + 1, false)) return false;
+    text.bytes.data[length] = '\0';
+    text.length = length;
+    return true;
+}
+
+uint64_t rowTextSize(uint64_t rows, uint64_t lineLength) {
+    if (rows == 0) return 0;
+    if (lineLength > (UINT64_MAX - 1) / rows) return UINT64_MAX;
+    return rows * lineLength - 1;
+}

@@ -1,0 +1,25 @@
+// Rendered output: for text formats rows separated by single line feeds, no
+// line break after the last row; followed by a terminating NUL (not counted
+// in length). Binary formats hold their bytes the same way.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/byte_buffer.h"
+
+struct ResultText {
+    ByteBuffer bytes;  // length + 1 bytes, the last one NUL
+    uint64_t length = 0;
+
+    const char* c_str() const {
+        return bytes.data ? reinterpret_cast<const char*>(bytes.data) : "";
+    }
+};
+
+// Allocates room for `length` bytes and the NUL. Returns false when the
+// memory cannot be had.
+bool allocateText(ResultText& text, uint64_t length);
+
+// Bytes of `rows` lines of `lineLength` bytes each (line feed included),
+// without the last line feed; UINT64_MAX when that does not fit.
+uint64_t rowTextSize(uint64_t rows, uint64_t lineLength);
