@@ -11,7 +11,11 @@ bool openInput(InputStream& in, const char* path) {
     closeInput(in);
     in.file = openFile(path, "rb");
     if (in.file == nullptr) return false;
-    if (!allocateBuffer(in.storage, InputStream::kBufferSize, false)) {
+    // A small file gets a buffer of its own size: a run on a picture of a few
+    // KB should not touch a megabyte of fresh memory.
+    const uint64_t size = fileSize(in.file);
+    const size_t bufferSize = size < InputStream::kBufferSize ? static_cast<size_t>(size) + 1 : InputStream::kBufferSize;
+    if (!allocateBuffer(in.storage, bufferSize, false)) {
         closeInput(in);
         return false;
     }
@@ -55,7 +59,7 @@ bool refill(InputStream& in) {
     if (in.file == nullptr) return false;  // memory holds everything from the start
     const uint64_t at = in.bufferStart + in.len;
     if (at >= in.end) return false;
-    size_t got = readFile(in, in.storage.data, InputStream::kBufferSize, at);
+    size_t got = readFile(in, in.storage.data, in.storage.size, at);
     if (got == 0) return false;
     in.bufferStart = at;
     in.pos = 0;
@@ -76,7 +80,7 @@ size_t readBytes(InputStream& in, void* dst, size_t n) {
             continue;
         }
         if (in.file == nullptr) break;
-        if (n - done >= InputStream::kBufferSize) {
+        if (n - done >= in.storage.size) {
             // Large reads bypass the buffer.
             const uint64_t at = in.bufferStart + in.len;
             size_t got = readFile(in, out + done, n - done, at);

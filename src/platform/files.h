@@ -2,7 +2,12 @@
 // platform code turns it into what the system's file API takes.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 // fopen with a UTF-8 path; nullptr when the file cannot be opened.
 std::FILE* openFile(const char* path, const char* mode);
+
+// The size of an open file in bytes; UINT64_MAX when it has none that can
+// be told (a pipe, a device).
+uint64_t fileSize(std::FILE* file);

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <string>
@@ -24,4 +26,10 @@ std::FILE* openFile(const char* path, const char* mode) {
     std::wstring wideMode = widen(mode);
     if (widePath.empty() || wideMode.empty()) return nullptr;
     return _wfopen(widePath.c_str(), wideMode.c_str());
+}
+
+uint64_t fileSize(std::FILE* file) {
+    struct _stat64 st;
+    if (_fstat64(_fileno(file), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG || st.st_size < 0) return UINT64_MAX;
+    return static_cast<uint64_t>(st.st_size);
 }
