@@ -7,6 +7,10 @@ conversion several times and prints, per run kind, the median wall time,
 megapixels per second and peak resident memory per pixel.
 
     python3 bench/run.py [--sizes 128x64,1024x768,8192x8192,16384x8192] [--runs 7]
+
+Small pictures (up to 1024 x 768) are also timed against a static C program
+that only reads the file and writes the rows (the start-up floor), with
+hyperfine (--small-runs runs each, no shell in between), median and spread.
 """
 import argparse
 import os
@@ -29,10 +33,40 @@ def measure(tool_dir, command, runs, scratch):
     return float(wall), int(rss)
 
 
+def hyperfine(commands, runs, scratch):
+    """Median, min and max wall seconds of each command (argument lists, no shell)."""
+    import json
+    import shlex
+    export = os.path.join(scratch, "hyperfine.json")
+    subprocess.run(["hyperfine", "-N", "--warmup", "5", "--runs", str(runs), "--export-json", export] +
+                   [" ".join(shlex.quote(a) for a in c) for c in commands],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(export) as f:
+        results = json.load(f)["results"]
+    return [(r["median"], r["min"], r["max"]) for r in results]
+
+
+def startup_table(build, inputs, sizes, runs, scratch):
+    """The tool against the static C floor on small 24-bit pictures."""
+    tool = os.path.join(build, "pixelsieve")
+    floor = os.path.join(build, "bench", "small_floor")
+    out = os.path.join(scratch, "small.txt")
+    print("\n| picture (24-bit, rows to a file) | run | median ms | min … max ms | / floor |")
+    print("|---|---|---:|---:|---:|")
+    for size in sizes:
+        src = os.path.join(inputs, f"rgb24_{size}.bmp")
+        (fm, fmin, fmax), (tm, tmin, tmax) = hyperfine(
+            [[floor, src, out], [tool, src, "--nooutput", f"--file-output:{out}"]], runs, scratch)
+        print(f"| {size} | static C floor | {fm * 1e3:.2f} | {fmin * 1e3:.2f} … {fmax * 1e3:.2f} | 1.00 |")
+        print(f"| | **pixelsieve** | **{tm * 1e3:.2f}** | {tmin * 1e3:.2f} … {tmax * 1e3:.2f} | {tm / fm:.2f} |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sizes", default="128x64,1024x768,8192x8192,16384x8192")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--small-sizes", default="128x64,296x128,1024x768")
+    parser.add_argument("--small-runs", type=int, default=80)
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--only", default="", help="comma-separated run names to keep (e.g. tool-bin-file,design-floor)")
     args = parser.parse_args()
@@ -49,8 +83,14 @@ def main():
     out = os.path.join(scratch, "out.txt")
     netpbm = all(shutil.which(p) for p in ["bmptopnm", "ppmtopgm", "pgmtopbm", "pnmtoplainpnm"])
 
+    small = [sz for sz in args.small_sizes.split(",") if sz]
+    for size in small:
+        w, h = (int(v) for v in size.split("x"))
+        if not os.path.exists(os.path.join(inputs, f"rgb24_{size}.bmp")):
+            subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
+
     rows = []
-    for size in args.sizes.split(","):
+    for size in filter(None, args.sizes.split(",")):
         w, h = (int(v) for v in size.split("x"))
         if not os.path.exists(os.path.join(inputs, f"bf32_{size}.bmp")):
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
@@ -81,10 +121,13 @@ def main():
     for size, kind, name, wall, mps, bpp, rss in rows:
         print(f"| {size} | {kind} | {name} | {wall:.3f} | {mps:.1f} | {rss / 2**20:.1f} MiB | {bpp:.2f} |")
 
+    if small and shutil.which("hyperfine"):
+        startup_table(build, inputs, small, args.small_runs, scratch)
+
     by = {(r[0], r[1], r[2]): r for r in rows}
     print("\n| size | tool 24-bit bin file / design floor | / streaming floor | netpbm / tool |")
     print("|---|---:|---:|---:|")
-    for size in args.sizes.split(","):
+    for size in filter(None, args.sizes.split(",")):
         t = by.get((size, "rgb24", "tool-bin-file"))
         d = by.get((size, "rgb24", "design-floor"))
         s = by.get((size, "rgb24", "streaming-floor"))
