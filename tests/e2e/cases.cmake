@@ -61,3 +61,19 @@ e2e_case(unwritable_target STDOUT unwritable.txt STATUS 1
 e2e_case(output_is_the_input STDOUT overwrite_input.txt STATUS 1
          ARGS pics/rgb24_3x2.bmp --file-output:pics/../pics/rgb24_3x2.bmp FILES pics/rgb24_3x2.bmp
          KEEP pics/rgb24_3x2.bmp)
+
+# Quiet runs: standard output holds only the result, each message one plain
+# line on standard error, statuses unchanged.
+e2e_case(quiet_rows STDOUT quiet_rows_prefix.txt STATUS 0 ARGS rgb24_3x2.bmp --quiet --prefix FILES rgb24_3x2.bmp)
+e2e_case(quiet_rejected_switch STDOUT quiet_rows.txt STDERR quiet_bogus.err STATUS 0
+         ARGS rgb24_3x2.bmp --bogus --quiet FILES rgb24_3x2.bmp)
+e2e_case(quiet_invalid_input STDOUT quiet_nothing.txt STDERR quiet_not_a_bmp.err STATUS 1
+         ARGS not_a_bmp.bmp --quiet FILES not_a_bmp.bmp)
+e2e_case(quiet_file_only STDOUT quiet_nothing.txt STATUS 0
+         ARGS rgb24_3x2.bmp --quiet --nooutput --file-output:out.txt FILES rgb24_3x2.bmp
+         OUTPUT out.txt EXPECTED rows_3x2.txt)
+e2e_case(quiet_black_hole STDOUT quiet_nothing.txt STDERR quiet_black_hole.err STATUS 0
+         ARGS rgb24_3x2.bmp --nooutput --quiet FILES rgb24_3x2.bmp)
+e2e_case(quiet_unwritable STDOUT quiet_rows.txt STDERR quiet_unwritable.err STATUS 1
+         ARGS rgb24_3x2.bmp --quiet --file-output:missing/dir/out.txt FILES rgb24_3x2.bmp)
+e2e_case(quiet_as_first_argument STDOUT first_is_switch.txt STATUS 1 ARGS --quiet rgb24_3x2.bmp)

@@ -7,6 +7,7 @@
 # [-DOUTPUT=file written, relative to WORKDIR -DOUTPUT_EXPECTED=file]
 # [-DCRLF=ON: the program writes CR LF line ends] [-DWINE=ON: run under Wine]
 # [-DKEEP=file in WORKDIR that must still equal its fixture afterwards]
+# [-DEXPECTED_STDERR=file: standard error must equal it; otherwise it must be empty]
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${WORKDIR}")
@@ -74,10 +75,16 @@ if(DEFINED OUTPUT AND NOT OUTPUT STREQUAL "")
     endif()
   endif()
 endif()
-# Nothing is ever written to standard error, so anything there is a sanitizer
-# report or a loader message.
+# Only quiet runs write to standard error, so anything else there is a
+# sanitizer report or a stray message.
 file(READ "${WORKDIR}/stderr.actual" errors)
-if(NOT errors STREQUAL "")
+if(DEFINED EXPECTED_STDERR AND NOT EXPECTED_STDERR STREQUAL "")
+  expected_hex(want "${EXPECTED_STDERR}")
+  spaced_hex(got "${WORKDIR}/stderr.actual")
+  if(NOT want STREQUAL got)
+    string(APPEND failed "standard error differs from ${EXPECTED_STDERR}:\n---\n${errors}\n---\n")
+  endif()
+elseif(NOT errors STREQUAL "")
   string(APPEND failed "standard error is not empty:\n${errors}\n")
 endif()
 if(DEFINED KEEP AND NOT KEEP STREQUAL "")

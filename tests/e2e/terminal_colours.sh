@@ -23,3 +23,7 @@ ${esc}[92m101
 ${esc}[97m
 ${esc}[0m"
 [[ "$seen" == *"$expected" ]] || fail "green rows, then white, then the reset at the very end, not found"
+
+# A quiet run on a terminal: only the rows, no colour codes at all.
+quiet=$(script -q -c "'$program' rgb24_3x2.bmp --quiet" /dev/null | tr -d '\r')
+[[ "$quiet" == $'101\n000' ]] || { echo "quiet run on a terminal printed more than the rows"; printf '%s' "$quiet" | cat -v; exit 1; }
