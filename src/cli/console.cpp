@@ -17,13 +17,47 @@ void consoleInit() { terminalInit(); }
 void setQuiet(bool quiet) { quietRun = quiet; }
 bool isQuiet() { return quietRun; }
 
+namespace {
+
+void printFormatted(const char* format, va_list args) {
+    char small[512];
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        terminalWrite(stdout, small, static_cast<size_t>(n));
+    } else {
+        std::string text(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(&text[0], text.size(), format, again);
+        terminalWrite(stdout, text.data(), static_cast<size_t>(n));
+    }
+    va_end(again);
+}
+
+}  // namespace
+
 void say(const char* format, ...) {
     if (quietRun) return;
     va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    printFormatted(format, args);
     va_end(args);
 }
+
+void print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    printFormatted(format, args);
+    va_end(args);
+}
+
+void consoleWrite(const char* text, size_t length) { terminalWrite(stdout, text, length); }
+
+void consoleFlush() { std::fflush(stdout); }
 
 void setConsoleColour(ConsoleColour colour) {
     if (!quietRun) terminalSetColour(colour);
@@ -70,18 +104,20 @@ void printErrorWithArg(const char* format, const char* text) {
     if (quietRun) {
         std::string line = quietMessage(format, text);
         line += '\n';
-        std::fputs(line.c_str(), stderr);
+        terminalWrite(stderr, line.data(), line.size());
         return;
     }
-    setConsoleColour(kColourError);
     // The format is always one of our own texts; the user's text only fills its %s.
+    std::string message;
     for (const char* p = format; *p != '\0'; ++p) {
         if (p[0] == '%' && p[1] == 's') {
-            std::fputs(text, stdout);
+            message += text;
             ++p;
         } else {
-            std::putchar(*p);
+            message += *p;
         }
     }
+    setConsoleColour(kColourError);
+    terminalWrite(stdout, message.data(), message.size());
     setConsoleColour(kColourNormal);
 }

@@ -3,6 +3,7 @@
 // go to standard error as plain one-line messages.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Windows console attribute values; the same roles are shown with escape
@@ -26,6 +27,22 @@ void say(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// printf that always prints (the usage text).
+void print(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Writes `length` bytes of text as they are (the result). Every name the
+// console shows goes through here or the printing functions, so a Windows
+// console shows it exactly.
+void consoleWrite(const char* text, size_t length);
+
+// Sends what has been printed so far on its way, so that a file written
+// in place (a device, standard output itself) comes after it.
+void consoleFlush();
 
 void setConsoleColour(ConsoleColour colour);
 

@@ -57,15 +57,40 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
 // text itself in a quiet run.
 void showResult(const ResultText& text) {
     if (isQuiet()) {
-        std::fwrite(text.c_str(), 1, static_cast<size_t>(text.length), stdout);
-        std::putchar('\n');
+        consoleWrite(text.c_str(), static_cast<size_t>(text.length));
+        consoleWrite("\n", 1);
         return;
     }
-    std::puts("Result:");
+    consoleWrite("Result:\n", 8);
     setConsoleColour(kColourResult);
-    std::fwrite(text.c_str(), 1, static_cast<size_t>(text.length), stdout);
-    std::putchar('\n');
+    consoleWrite(text.c_str(), static_cast<size_t>(text.length));
+    consoleWrite("\n", 1);
     setConsoleColour(kColourNormal);
+}
+
+// Writes the output file and reports how that went; false when it was not written.
+bool writeFile(const RunOptions& options, const Renderer& renderer, const char* inputPath, const ResultText& text) {
+    const std::string path = options.output.kind == OutputTarget::defaultName
+                                 ? defaultOutputPath(inputPath, renderer.extension)
+                                 : options.output.path;
+    say("\nWriting generated mono-Bitmap to %s", path.c_str());
+    // A device or standard output itself is written in place, after all that came before.
+    consoleFlush();
+    OutputMode mode;
+    mode.binary = renderer.binary;
+    mode.finalLineFeed = renderer.endsWithLineFeed;
+    switch (writeOutputFile(path, inputPath, text, mode)) {
+        case WriteStatus::written:
+            say(" => Done.");
+            return true;
+        case WriteStatus::sameAsInput:
+            printErrorWithArg(" => Refusing to overwrite the input file \"%s\"!", path.c_str());
+            return false;
+        case WriteStatus::cannotWrite:
+            break;
+    }
+    printErrorWithArg(" => Cannot write \"%s\"!", path.c_str());
+    return false;
 }
 
 }  // namespace
@@ -74,7 +99,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     setQuiet(asksForQuiet(argc, argv));
     say("%s", kBanner);
     if (argc < 2) {
-        std::printf(kUsage, argc > 0 && argv[0] != nullptr ? argv[0] : "pixelsieve");
+        print(kUsage, argc > 0 && argv[0] != nullptr ? argv[0] : "pixelsieve");
         return 0;
     }
 
@@ -137,16 +162,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     else if (pixelCount > 9999)
         say("\nI hope you've set output\n to file, or do you have\n set your console buffer\n to infinite? ;)");
 
-    bool written = true;
-    if (wantsFile) {
-        const std::string path = options.output.kind == OutputTarget::defaultName
-                                     ? defaultOutputPath(inputPath, renderer.extension)
-                                     : options.output.path;
-        OutputMode mode;
-        mode.binary = renderer.binary;
-        mode.finalLineFeed = renderer.endsWithLineFeed;
-        written = writeOutputFile(path, inputPath, text, mode);
-    }
+    const bool written = !wantsFile || writeFile(options, renderer, inputPath, text);
     say("\n");
     return written ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #include "cli/console.h"
 #include "cli/driver.h"
+#include "platform/entry.h"
 
-int main(int argc, char** argv) {
+int programMain(int argc, const char* const* argv) {
     consoleInit();
     int status = runPixelSieve(argc, argv);
     // A failed write to standard output is a failed run, whatever came before.

@@ -1,5 +1,5 @@
 // Writing the result to a file: the file name, the same-file guard and the
-// write itself, with its console messages.
+// write itself, which replaces a file and never damages it.
 #pragma once
 
 #include <string>
@@ -14,16 +14,19 @@ constexpr const char* kDefaultOutputStem = "generatedPixelSieve";
 // `extension` (".txt" when none is given).
 std::string defaultOutputPath(const std::string& inputPath, const char* extension = ".txt");
 
-// True when both paths name one existing file (links followed).
-bool isSameFile(const char* a, const char* b);
-
 struct OutputMode {
     bool binary = false;         // byte for byte; otherwise text (CR LF line ends on Windows)
     bool finalLineFeed = false;  // end the file with a line feed (source files)
 };
 
-// Reports "Writing ... to PATH", writes `text` to `path` and reports the
-// outcome. Refuses to touch `inputPath` itself. Returns false (after a red
-// message) when nothing or not everything could be written.
-bool writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text,
-                     const OutputMode& mode);
+enum class WriteStatus {
+    written,
+    sameAsInput,  // the path names the input file itself: nothing was opened
+    cannotWrite,  // not written in full; an existing file is left as it was
+};
+
+// Writes `text` to `path`, unless that is `inputPath` itself. Standard output
+// must have been flushed: a target that is a device or standard output itself
+// is written in place.
+WriteStatus writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text,
+                            const OutputMode& mode);

@@ -1,5 +1,6 @@
-// Opening files by name. Every path inside the program is UTF-8; the
-// platform code turns it into what the system's file API takes.
+// Opening and comparing files by name. Every path inside the program is
+// UTF-8; the platform code turns it into what the system's file API takes
+// (on Windows the wide-character API, so no character is ever substituted).
 #pragma once
 
 #include <cstdint>
@@ -11,3 +12,7 @@ std::FILE* openFile(const char* path, const char* mode);
 // The size of an open file in bytes; UINT64_MAX when it has none that can
 // be told (a pipe, a device).
 uint64_t fileSize(std::FILE* file);
+
+// True when both paths name one existing file, however each is spelt
+// (links followed; on Windows any spelling the system accepts).
+bool isSameFile(const char* a, const char* b);

@@ -6,25 +6,28 @@
 
 #include <string>
 
+#include "platform/wide_windows.h"
+
 namespace {
 
-// UTF-8 to UTF-16; an empty result for text that is not valid UTF-8, so no
-// character is ever replaced by a look-alike.
-std::wstring widen(const char* text) {
-    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, &wide[0], n);
-    wide.resize(static_cast<size_t>(n - 1));
-    return wide;
+// The volume and index that tell a file apart from every other, whatever
+// name it was reached by.
+bool fileIdentity(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
+    std::wstring wide;
+    if (!wideFromUtf8(path, wide) || wide.empty()) return false;
+    HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    return ok;
 }
 
 }  // namespace
 
 std::FILE* openFile(const char* path, const char* mode) {
-    std::wstring widePath = widen(path);
-    std::wstring wideMode = widen(mode);
-    if (widePath.empty() || wideMode.empty()) return nullptr;
+    std::wstring widePath, wideMode;
+    if (!wideFromUtf8(path, widePath) || !wideFromUtf8(mode, wideMode) || widePath.empty()) return nullptr;
     return _wfopen(widePath.c_str(), wideMode.c_str());
 }
 
@@ -32,4 +35,11 @@ uint64_t fileSize(std::FILE* file) {
     struct _stat64 st;
     if (_fstat64(_fileno(file), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG || st.st_size < 0) return UINT64_MAX;
     return static_cast<uint64_t>(st.st_size);
+}
+
+bool isSameFile(const char* a, const char* b) {
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    if (!fileIdentity(a, ia) || !fileIdentity(b, ib)) return false;
+    return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+           ia.nFileIndexLow == ib.nFileIndexLow;
 }

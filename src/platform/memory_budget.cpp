@@ -2,31 +2,11 @@
 
 #include <cstddef>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 uint64_t runMemoryNeed(uint32_t width, uint32_t height, uint64_t stride) {
     uint64_t count = uint64_t{width} * height;  // < 2^62: both are at most 2^31
     if (count > UINT32_MAX || stride > UINT32_MAX * uint64_t{8}) return UINT64_MAX;
     uint64_t text = (uint64_t{width} + 3) * height;  // < 2^63
     return count * 5 + text + stride;                 // < 2^64
-}
-
-uint64_t memoryBudgetBytes() {
-#ifdef _WIN32
-    MEMORYSTATUSEX status;
-    status.dwLength = sizeof status;
-    if (!GlobalMemoryStatusEx(&status)) return 0;
-    return status.ullTotalPhys;
-#else
-    long pages = sysconf(_SC_PHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return 0;
-    return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
-#endif
 }
 
 bool fitsMemory(uint32_t width, uint32_t height, uint64_t stride, uint64_t available) {

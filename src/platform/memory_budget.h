@@ -8,9 +8,27 @@
 // plane, the longest row text (binary with prefix) and one stored row.
 uint64_t runMemoryNeed(uint32_t width, uint32_t height, uint64_t stride);
 
-// The memory this process may use, in bytes; 0 when it cannot be told.
-uint64_t memoryBudgetBytes();
+// Where the memory limits are read from. The defaults are the system's own
+// places; tests point them at files of their own.
+struct MemorySources {
+    const char* ownCgroups = "/proc/self/cgroup";  // the process's control groups
+    const char* cgroupRoot = "/sys/fs/cgroup";     // where the control group trees are mounted
+    bool processLimits = true;                     // also the process's own address-space and data limits
+};
+
+// The memory this process may use, in bytes: the smallest of physical
+// memory, the container's limit (cgroup v2 memory.max, v1
+// memory.limit_in_bytes, of the process's group and the groups above it) and
+// the limits RLIMIT_AS and RLIMIT_DATA; on Windows physical memory and the
+// limits of a job object the process runs in. 0 when none can be told.
+uint64_t memoryBudgetBytes(const MemorySources& sources = MemorySources());
+
+// The container limit alone (0 for none); Linux control groups only.
+uint64_t cgroupMemoryLimit(const MemorySources& sources);
 
 // True when the run's buffers fit `available` bytes (0 means no limit is
 // known, so only the size type limits apply).
 bool fitsMemory(uint32_t width, uint32_t height, uint64_t stride, uint64_t available);
+
+// The smaller of two limits, where 0 stands for none.
+inline uint64_t tighterLimit(uint64_t a, uint64_t b) { return a == 0 ? b : b == 0 ? a : (a < b ? a : b); }

@@ -13,6 +13,10 @@ bool changed = false;
 
 void terminalInit() { colourful = isatty(STDOUT_FILENO) == 1; }
 
+void terminalWrite(std::FILE* stream, const char* text, size_t length) {
+    if (length > 0) std::fwrite(text, 1, length, stream);
+}
+
 void terminalSetColour(unsigned short attribute) {
     if (!colourful) return;
     const char* sequence = attribute == 12 ? "\x1b[91m" : attribute == 10 ? "\x1b[92m" : "\x1b[97m";

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bmp_bytes.h"
 
 #ifndef _WIN32
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,22 +46,21 @@ TEST(DefaultOutputPath, KeepsEverythingUpToTheLastSeparator) {
         EXPECT_EQ(defaultOutputPath(c.input), c.want) << c.input;
 }
 
-TEST(WriteOutputFile, WritesExactlyTheTextAndReports) {
-    const std::string path = writeTempFile(Bytes().fill(100, 'x'), "out.txt");  // an existing file is emptied
+TEST(WriteOutputFile, ReplacesAnExistingFileWithExactlyTheText) {
+    const std::string path = writeTempFile(Bytes().fill(100, 'x'), "out.txt");
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
-    ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(writeOutputFile(path, input, makeText("0b101\n0b000"), OutputMode()));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nWriting generated mono-Bitmap to " + path + " => Done.");
+    EXPECT_EQ(writeOutputFile(path, input, makeText("0b101\n0b000"), OutputMode()), WriteStatus::written);
     EXPECT_EQ(readFile(path), "0b101\n0b000");
+    OutputMode source;
+    source.finalLineFeed = true;
+    EXPECT_EQ(writeOutputFile(path, input, makeText("int x;"), source), WriteStatus::written);
+    EXPECT_EQ(readFile(path), "int x;\n");
 }
 
 TEST(WriteOutputFile, UnopenableTargetIsReported) {
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
-    const std::string path = ::testing::TempDir() + "no/such/dir/out.txt";
-    ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(writeOutputFile(path, input, makeText("1"), OutputMode()));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "\nWriting generated mono-Bitmap to " + path + " => Cannot write \"" + path + "\"!");
+    for (const std::string& path : {::testing::TempDir() + "no/such/dir/out.txt", std::string()})
+        EXPECT_EQ(writeOutputFile(path, input, makeText("1"), OutputMode()), WriteStatus::cannotWrite) << path;
 }
 
 TEST(WriteOutputFile, NeverOverwritesTheInputFile) {
@@ -70,13 +73,64 @@ TEST(WriteOutputFile, NeverOverwritesTheInputFile) {
     spellings.push_back(link);
 #endif
     for (const std::string& path : spellings) {
-        ::testing::internal::CaptureStdout();
-        EXPECT_FALSE(writeOutputFile(path, input, makeText("1"), OutputMode()));
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nWriting generated mono-Bitmap to " + path +
-                                                               " => Refusing to overwrite the input file \"" +
-                                                               path + "\"!");
+        EXPECT_EQ(writeOutputFile(path, input, makeText("1"), OutputMode()), WriteStatus::sameAsInput) << path;
         EXPECT_EQ(readFile(input), "bbbb");
     }
 }
+
+#ifndef _WIN32
+// A fresh folder of its own, so that whatever a write leaves there shows.
+std::string freshFolder() {
+    std::string path = ::testing::TempDir() + "pixelsieve_folder_XXXXXX";
+    EXPECT_NE(mkdtemp(&path[0]), nullptr);
+    return path + "/";
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* d = opendir(folder.c_str());
+    while (dirent* e = d != nullptr ? readdir(d) : nullptr)
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    if (d != nullptr) closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(WriteOutputFile, LinksAreFollowedToTheFileTheyName) {
+    // out.txt -> sub/mid.txt -> real.txt (relative to sub/), and a link to a file not there yet.
+    const std::string dir = freshFolder();
+    ASSERT_EQ(mkdir((dir + "sub").c_str(), 0777), 0);
+    std::ofstream(dir + "sub/real.txt") << "old";
+    ASSERT_EQ(symlink("real.txt", (dir + "sub/mid.txt").c_str()), 0);
+    ASSERT_EQ(symlink("sub/mid.txt", (dir + "out.txt").c_str()), 0);
+    ASSERT_EQ(symlink("sub/new.txt", (dir + "dangling.txt").c_str()), 0);
+    const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
+    EXPECT_EQ(writeOutputFile(dir + "out.txt", input, makeText("10"), OutputMode()), WriteStatus::written);
+    EXPECT_EQ(writeOutputFile(dir + "dangling.txt", input, makeText("01"), OutputMode()), WriteStatus::written);
+    EXPECT_EQ(readFile(dir + "sub/real.txt"), "10");
+    EXPECT_EQ(readFile(dir + "sub/new.txt"), "01");
+    struct stat st;
+    ASSERT_EQ(lstat((dir + "out.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(namesIn(dir + "sub"), (std::vector<std::string>{"mid.txt", "new.txt", "real.txt"}));
+}
+
+TEST(WriteOutputFile, ALoopOfLinksIsNotWrittenAndLeavesNothing) {
+    const std::string dir = freshFolder();
+    ASSERT_EQ(symlink("b", (dir + "a").c_str()), 0);
+    ASSERT_EQ(symlink("a", (dir + "b").c_str()), 0);
+    const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
+    EXPECT_EQ(writeOutputFile(dir + "a", input, makeText("1"), OutputMode()), WriteStatus::cannotWrite);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(WriteOutputFile, ADeviceIsWrittenInPlace) {
+    const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
+    EXPECT_EQ(writeOutputFile("/dev/null", input, makeText("1"), OutputMode()), WriteStatus::written);
+    struct stat st;
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+#endif
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/memory_budget.h"
+
+namespace {
+
+// The number a limit file holds; 0 for "max", a missing file or anything else.
+uint64_t readLimit(const std::string& path) {
+    std::ifstream in(path);
+    std::string word;
+    if (!(in >> word) || word.empty() || word.size() > 20) return 0;
+    uint64_t value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return 0;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// The tightest `file` in the group `group` (a path like "/a/b") and every
+// group above it under `root`. A group that is not there (the view from
+// inside a container often starts lower) simply has no limit.
+uint64_t tightestUpwards(const std::string& root, std::string group, const char* file) {
+    uint64_t limit = 0;
+    while (true) {
+        while (!group.empty() && group.back() == '/') group.pop_back();
+        limit = tighterLimit(limit, readLimit(root + group + "/" + file));
+        if (group.empty()) return limit;
+        group.erase(group.find_last_of('/') + 1);
+    }
+}
+
+uint64_t processLimit(int resource) {
+    struct rlimit limit;
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+    return static_cast<uint64_t>(limit.rlim_cur);
+}
+
+}  // namespace
+
+uint64_t cgroupMemoryLimit(const MemorySources& sources) {
+    // Lines of /proc/self/cgroup: "0::/path" for the unified (v2) tree,
+    // "N:controller,...:/path" for the v1 trees.
+    std::ifstream in(sources.ownCgroups);
+    const std::string root = sources.cgroupRoot;
+    uint64_t limit = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t first = line.find(':');
+        const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+        if (second == std::string::npos) continue;
+        const std::string controllers = "," + line.substr(first + 1, second - first - 1) + ",";
+        const std::string group = line.substr(second + 1);
+        if (line.compare(0, first, "0") == 0 && controllers == ",,")
+            limit = tighterLimit(limit, tightestUpwards(root, group, "memory.max"));
+        else if (controllers.find(",memory,") != std::string::npos)
+            limit = tighterLimit(limit, tightestUpwards(root + "/memory", group, "memory.limit_in_bytes"));
+    }
+    return limit;
+}
+
+uint64_t memoryBudgetBytes(const MemorySources& sources) {
+    uint64_t budget = 0;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0) budget = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    budget = tighterLimit(budget, cgroupMemoryLimit(sources));
+    if (sources.processLimits) {
+        budget = tighterLimit(budget, processLimit(RLIMIT_AS));
+        budget = tighterLimit(budget, processLimit(RLIMIT_DATA));
+    }
+    return budget;
+}

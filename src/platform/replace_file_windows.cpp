@@ -1,0 +1,158 @@
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/wide_windows.h"
+
+namespace {
+
+bool writeAll(HANDLE h, const uint8_t* data, uint64_t size) {
+    while (size > 0) {
+        const DWORD chunk = size > (uint64_t{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!WriteFile(h, data, chunk, &written, nullptr) || written == 0) return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// The content as the file holds it: in a text file every line feed is
+// preceded by a carriage return, converted here a block at a time.
+bool writeContent(HANDLE h, const FileContent& content) {
+    static const uint8_t lineFeed[2] = {'\r', '\n'};
+    const uint8_t* ending = content.text ? lineFeed : lineFeed + 1;
+    const size_t endingSize = content.text ? 2 : 1;
+    if (!content.text) {
+        if (!writeAll(h, content.data, content.size)) return false;
+    } else {
+        std::vector<uint8_t> block;
+        block.reserve(size_t{1} << 20);
+        for (uint64_t i = 0; i < content.size; ++i) {
+            if (content.data[i] == '\n') block.push_back('\r');
+            block.push_back(content.data[i]);
+            if (block.size() >= (size_t{1} << 20) - 1) {
+                if (!writeAll(h, block.data(), block.size())) return false;
+                block.clear();
+            }
+        }
+        if (!writeAll(h, block.data(), block.size())) return false;
+    }
+    return !content.lineFeedAfter || writeAll(h, ending, endingSize);
+}
+
+bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool isStandardOutput(const BY_HANDLE_FILE_INFORMATION& target) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    BY_HANDLE_FILE_INFORMATION info;
+    return out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) == FILE_TYPE_DISK &&
+           GetFileInformationByHandle(out, &info) && sameIdentity(info, target);
+}
+
+// Through the C library's standard output (text mode already does CR LF),
+// after what has been printed there.
+bool writeThroughStandardOutput(const FileContent& content) {
+    const int fd = _fileno(stdout);
+    const int oldMode = content.text ? -1 : _setmode(fd, _O_BINARY);
+    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), stdout);
+    if (content.lineFeedAfter) std::fputc('\n', stdout);
+    bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (oldMode != -1) _setmode(fd, oldMode);
+    return ok;
+}
+
+bool writeInPlace(const std::wstring& path, const FileContent& content) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool ok = writeContent(h, content);
+    return CloseHandle(h) != 0 && ok;
+}
+
+std::wstring folderOf(const std::wstring& path) {
+    const size_t cut = path.find_last_of(L"\\/");
+    if (cut == std::wstring::npos) {
+        // "C:name" lies in drive C's current folder.
+        return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : std::wstring(L".");
+    }
+    return path.substr(0, cut + 1);
+}
+
+// A new file of a name nobody has, in `folder`.
+HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
+    std::wstring base = folder;
+    if (!base.empty() && base.back() != L'\\' && base.back() != L'/' && base.back() != L':') base += L'\\';
+    base += L".pixelsieve-";
+    const unsigned long long seed = (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^ GetTickCount64();
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        name = base + std::to_wstring(seed + attempt * 7919u) + L".tmp";
+        HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) return h;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The name of the file itself, with links followed: what is renamed over.
+bool finalName(HANDLE h, std::wstring& name) {
+    DWORD n = GetFinalPathNameByHandleW(h, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return false;
+    name.assign(n, L'\0');
+    DWORD got = GetFinalPathNameByHandleW(h, &name[0], n, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (got == 0 || got >= n) return false;
+    name.resize(got);
+    return true;
+}
+
+bool replaceRegularFile(const std::wstring& target, bool exists, const FileContent& content) {
+    std::wstring temp;
+    HANDLE h = createTemporary(folderOf(target), temp);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = writeContent(h, content) && FlushFileBuffers(h) != 0;
+    ok = CloseHandle(h) != 0 && ok;
+    if (ok) {
+        // ReplaceFileW keeps the old file's attributes and access rights; where
+        // it cannot work (some file systems), a plain replacing rename.
+        ok = (exists && ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                     nullptr, nullptr) != 0) ||
+             MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool writeWholeFile(const char* path, const FileContent& content) {
+    std::wstring wide;
+    if (!wideFromUtf8(path, wide) || wide.empty()) return false;
+    HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) return false;
+        return replaceRegularFile(wide, false, content);
+    }
+    const DWORD type = GetFileType(h);
+    BY_HANDLE_FILE_INFORMATION info;
+    std::wstring target;
+    const bool isFile = type == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const bool named = isFile && finalName(h, target);
+    CloseHandle(h);
+    if (type != FILE_TYPE_DISK) return writeInPlace(wide, content);
+    if (!isFile) return false;
+    if (isStandardOutput(info)) return writeThroughStandardOutput(content);
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 || !named) return false;
+    return replaceRegularFile(target, true, content);
+}

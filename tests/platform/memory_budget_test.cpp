@@ -1,0 +1,73 @@
+// The memory budget read from control-group files laid out as the system
+// lays them out, in a folder of the test's own.
+#include "platform/memory_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LimitFile {
+    const char* path;  // under the cgroup root
+    const char* text;
+};
+
+struct Case {
+    const char* name;
+    const char* ownCgroups;  // what /proc/self/cgroup would say
+    std::vector<LimitFile> files;
+    uint64_t want;
+};
+
+void writeFileMakingFolders(const std::string& path, const std::string& text) {
+    for (size_t cut = path.find('/', 1); cut != std::string::npos; cut = path.find('/', cut + 1))
+        mkdir(path.substr(0, cut).c_str(), 0777);
+    std::ofstream(path) << text;
+}
+
+class CgroupLimit : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CgroupLimit, IsTheTightestOfTheGroupAndTheGroupsAboveIt) {
+    const Case& c = GetParam();
+    std::string root = ::testing::TempDir() + "pixelsieve_cgroup_XXXXXX";
+    ASSERT_NE(mkdtemp(&root[0]), nullptr);
+    writeFileMakingFolders(root + "/self", c.ownCgroups);
+    for (const LimitFile& f : c.files) writeFileMakingFolders(root + "/fs/" + f.path, f.text);
+    const std::string self = root + "/self", fs = root + "/fs";
+    MemorySources sources;
+    sources.ownCgroups = self.c_str();
+    sources.cgroupRoot = fs.c_str();
+    sources.processLimits = false;
+    EXPECT_EQ(cgroupMemoryLimit(sources), c.want);
+    // The budget is never above the machine's memory, and the group limit binds below it.
+    const uint64_t machine = memoryBudgetBytes(MemorySources{"/nonexistent", "/nonexistent", false});
+    ASSERT_GT(machine, uint64_t{1} << 24);
+    EXPECT_EQ(memoryBudgetBytes(sources), c.want == 0 || c.want > machine ? machine : c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, CgroupLimit,
+    ::testing::Values(
+        Case{"v2_parent_binds", "0::/a/b\n", {{"a/memory.max", "1048576\n"}, {"a/b/memory.max", "max\n"}}, 1048576},
+        Case{"v2_own_binds", "0::/a/b\n", {{"a/memory.max", "9000000\n"}, {"a/b/memory.max", "2000000\n"}}, 2000000},
+        // Inside a container the group path may not exist under the mount;
+        // the mount's own limit still counts.
+        Case{"v2_container_view", "0::/docker/x\n", {{"memory.max", "3000000\n"}}, 3000000},
+        Case{"v1_memory_line", "5:cpu,cpuacct:/\n4:memory:/job\n0::/\n",
+             {{"memory/job/memory.limit_in_bytes", "4194304\n"},
+              {"memory/memory.limit_in_bytes", "9223372036854771712\n"}},
+             4194304},
+        Case{"v1_and_v2_tighter_wins", "4:memory:/j\n0::/k\n",
+             {{"memory/j/memory.limit_in_bytes", "8000000\n"}, {"k/memory.max", "7000000\n"}}, 7000000},
+        Case{"unlimited", "0::/a\n", {{"a/memory.max", "max\n"}}, 0},
+        Case{"unreadable_numbers", "0::/a\n", {{"a/memory.max", "12x\n"}}, 0},
+        Case{"no_groups", "", {}, 0}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
