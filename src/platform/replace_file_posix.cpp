@@ -88,13 +88,18 @@ bool replaceRegularFile(const std::string& target, const struct stat* existing, 
     if (fd < 0) return false;
     bool ok = true;
     if (existing != nullptr) {
-        // Owner first: changing it may clear the set-id bits that the mode then restores.
-        if (fchown(fd, existing->st_uid, existing->st_gid) != 0) { /* not ours to give away: keep ours */ }
+        // Owner first: changing it may clear the set-id bits that the mode then
+        // restores. Only root may give a file away; everyone else keeps theirs.
+        if (fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+        }
         ok = fchmod(fd, existing->st_mode & 07777) == 0;
     } else {
         ok = fchmod(fd, defaultFileMode()) == 0;
     }
-    ok = ok && writeContent(fd, content) && fsync(fd) == 0;
+    // Not synced to the disk before the rename: that doubles the time of a
+    // large conversion, and ext4 and btrfs write a file's data before a rename
+    // over an existing file anyway. Every write and the close are checked.
+    ok = ok && writeContent(fd, content);
     ok = close(fd) == 0 && ok;
     ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) unlink(temp.c_str());

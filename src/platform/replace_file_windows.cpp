@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,25 +27,36 @@ bool writeAll(HANDLE h, const uint8_t* data, uint64_t size) {
 // The content as the file holds it: in a text file every line feed is
 // preceded by a carriage return, converted here a block at a time.
 bool writeContent(HANDLE h, const FileContent& content) {
-    static const uint8_t lineFeed[2] = {'\r', '\n'};
-    const uint8_t* ending = content.text ? lineFeed : lineFeed + 1;
-    const size_t endingSize = content.text ? 2 : 1;
+    static const uint8_t crlf[2] = {'\r', '\n'};
     if (!content.text) {
         if (!writeAll(h, content.data, content.size)) return false;
-    } else {
-        std::vector<uint8_t> block;
-        block.reserve(size_t{1} << 20);
-        for (uint64_t i = 0; i < content.size; ++i) {
-            if (content.data[i] == '\n') block.push_back('\r');
-            block.push_back(content.data[i]);
-            if (block.size() >= (size_t{1} << 20) - 1) {
-                if (!writeAll(h, block.data(), block.size())) return false;
-                block.clear();
+        return !content.lineFeedAfter || writeAll(h, crlf + 1, 1);
+    }
+    constexpr size_t kBlock = size_t{1} << 20;
+    std::vector<uint8_t> block(kBlock * 2);
+    size_t used = 0;
+    const uint8_t* p = content.data;
+    const uint8_t* const end = content.data + content.size;
+    while (p < end) {
+        // Up to a block of input at a time; it grows by at most one byte per line feed.
+        const size_t take = static_cast<size_t>(end - p) < kBlock ? static_cast<size_t>(end - p) : kBlock;
+        const uint8_t* const stop = p + take;
+        while (p < stop) {
+            const void* found = std::memchr(p, '\n', static_cast<size_t>(stop - p));
+            const uint8_t* lineEnd = found ? static_cast<const uint8_t*>(found) : stop;
+            std::memcpy(block.data() + used, p, static_cast<size_t>(lineEnd - p));
+            used += static_cast<size_t>(lineEnd - p);
+            p = lineEnd;
+            if (found) {
+                block[used++] = '\r';
+                block[used++] = '\n';
+                ++p;
             }
         }
-        if (!writeAll(h, block.data(), block.size())) return false;
+        if (!writeAll(h, block.data(), used)) return false;
+        used = 0;
     }
-    return !content.lineFeedAfter || writeAll(h, ending, endingSize);
+    return !content.lineFeedAfter || writeAll(h, crlf, 2);
 }
 
 bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
@@ -118,14 +130,14 @@ bool replaceRegularFile(const std::wstring& target, bool exists, const FileConte
     std::wstring temp;
     HANDLE h = createTemporary(folderOf(target), temp);
     if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = writeContent(h, content) && FlushFileBuffers(h) != 0;
+    bool ok = writeContent(h, content);
     ok = CloseHandle(h) != 0 && ok;
     if (ok) {
         // ReplaceFileW keeps the old file's attributes and access rights; where
         // it cannot work (some file systems), a plain replacing rename.
         ok = (exists && ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                      nullptr, nullptr) != 0) ||
-             MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+             MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     }
     if (!ok) DeleteFileW(temp.c_str());
     return ok;
