@@ -38,6 +38,20 @@ void printFormatted(const char* format, va_list args) {
     va_end(again);
 }
 
+// The format is always one of our own texts; the user's text only fills its %s.
+std::string filledIn(const char* format, const char* text) {
+    std::string message;
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            message += text;
+            ++p;
+        } else {
+            message += *p;
+        }
+    }
+    return message;
+}
+
 }  // namespace
 
 void say(const char* format, ...) {
@@ -69,15 +83,7 @@ bool consoleFinish() {
 }
 
 std::string quietMessage(const char* format, const char* text) {
-    std::string message;
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            message += text;
-            ++p;
-        } else {
-            message += *p;
-        }
-    }
+    const std::string message = filledIn(format, text);
     std::string flat;
     for (size_t i = 0; i < message.size(); ++i) {
         if (message[i] != '\n') {
@@ -107,16 +113,7 @@ void printErrorWithArg(const char* format, const char* text) {
         terminalWrite(stderr, line.data(), line.size());
         return;
     }
-    // The format is always one of our own texts; the user's text only fills its %s.
-    std::string message;
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            message += text;
-            ++p;
-        } else {
-            message += *p;
-        }
-    }
+    const std::string message = filledIn(format, text);
     setConsoleColour(kColourError);
     terminalWrite(stdout, message.data(), message.size());
     setConsoleColour(kColourNormal);
