@@ -50,19 +50,11 @@ uint64_t bodySize(const BitPlane& plane, ByteLayout layout) {
     return sizeProduct((uint64_t{plane.height} + 7) / 8, pageLineLength(plane.width));
 }
 
-// '#' for a 1 bit, '.' for a 0 bit. Eight pixels at a time: every plane byte
-// is 0 or 1, so '.' - 11 * bit never borrows from the next byte.
+// '#' for a 1 bit, '.' for a 0 bit, without a branch (the loop vectorises).
 uint8_t* drawRow(const uint8_t* bits, uint64_t width, uint8_t* out) {
     static_assert('.' - '#' == 11, "drawing characters");
-    uint64_t x = 0;
-    for (; x + 8 <= width; x += 8, out += 8) {
-        uint64_t group = 0;
-        for (int i = 0; i < 8; ++i) group |= uint64_t{bits[x + i]} << (8 * i);
-        const uint64_t drawn = 0x2E2E2E2E2E2E2E2Eu - 11 * group;
-        for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(drawn >> (8 * i));
-    }
-    for (; x < width; ++x) *out++ = bits[x] ? '#' : '.';
-    return out;
+    for (uint64_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>('.' - 11 * bits[x]);
+    return out + width;
 }
 
 }  // namespace
@@ -93,10 +85,8 @@ void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* 
         const uint8_t* bits = plane.bits.data;
         for (uint64_t y = 0; y < plane.height; ++y, bits += width) {
             out = putText(kIndent, out);
-            for (uint64_t j = 0; j < perRow; ++j) {
-                const uint8_t byte = *packed++;
-                out = putHexLiteral(kUpperHexLiterals, byte, out);
-            }
+            out = putHexLiterals(kUpperHexLiterals, packed, perRow, out);
+            packed += perRow;
             out = putText(kDrawing, out);
             out = drawRow(bits, width, out);
             *out++ = '\n';
@@ -105,10 +95,8 @@ void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* 
         const uint64_t pages = (uint64_t{plane.height} + 7) / 8;
         for (uint64_t p = 0; p < pages; ++p) {
             out = putText(kIndent, out);
-            for (uint64_t x = 0; x < width; ++x) {
-                const uint8_t byte = *packed++;
-                out = putHexLiteral(kUpperHexLiterals, byte, out);
-            }
+            out = putHexLiterals(kUpperHexLiterals, packed, width, out);
+            packed += width;
             out[-1] = '\n';  // in place of the last byte's space
         }
     }
