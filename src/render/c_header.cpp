@@ -73,8 +73,9 @@ void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* 
     }
     // The packed bytes go to the end of the output and are read from there
     // front to back while the text is written in front of them. Every byte
-    // still to be read takes at least five bytes of text, so the text never
-    // reaches a byte before it is read.
+    // still to be read takes six bytes of text and the closing lines follow
+    // them all, so neither the text nor the two spare bytes putHexLiterals
+    // writes past it reach a byte before it is read.
     const uint64_t count = packedByteCount(plane.width, plane.height, options.layout);
     const uint8_t* packed = end - count;
     packBytes(plane, options.layout, BitSense::light, end - count);
