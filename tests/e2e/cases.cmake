@@ -119,3 +119,5 @@ e2e_case(byte_switches_rejected STDOUT byte_switches_rejected.txt STATUS 0
          ARGS example_10x3.bmp --format:c --layout:foo --name:9lives --name: --format:hex --layout:pages
               --layout:rows --name:logo
          FILES example_10x3.bmp)
+e2e_case(quiet_raw_without_file_refused STDOUT quiet_nothing.txt STDERR quiet_black_hole.err STATUS 1
+         ARGS example_10x3.bmp --format:raw --quiet FILES example_10x3.bmp)
