@@ -14,6 +14,7 @@
 #include "prepare/bit_plane.h"
 #include "render/binary_rows.h"
 #include "render/hex_rows.h"
+#include "render/renderers.h"
 
 namespace {
 
@@ -127,6 +128,25 @@ void BM_Render(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
 
+// The byte formats through the renderer table: Arg = OutputFormat, Arg 2 = layout.
+void BM_RenderBytes(benchmark::State& state) {
+    BitPlane plane;
+    Picture picture = noisePicture();
+    buildBitPlane(picture, PrepareOptions(), plane);
+    RenderOptions options;
+    options.name = "bench";
+    options.sourceName = "bench.bmp";
+    options.layout = static_cast<ByteLayout>(state.range(1));
+    const Renderer& renderer = rendererFor(static_cast<OutputFormat>(state.range(0)));
+    for (auto _ : state) {
+        ResultText text;
+        renderText(renderer, plane, options, text);
+        benchmark::DoNotOptimize(text.bytes.data);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+    state.SetLabel(std::string(renderer.name) + " layout " + std::to_string(state.range(1)));
+}
+
 }  // namespace
 
 BENCHMARK(BM_DirectRows24);
@@ -136,4 +156,13 @@ BENCHMARK(BM_BitFields)->Arg(16)->Arg(32);
 BENCHMARK(BM_BuildBitPlane);
 BENCHMARK(BM_Render<renderBinaryRows>)->Name("BM_RenderBinaryRows");
 BENCHMARK(BM_Render<renderHexRows>)->Name("BM_RenderHexRows");
+BENCHMARK(BM_RenderBytes)
+    ->Args({int(OutputFormat::c), int(ByteLayout::rows)})
+    ->Args({int(OutputFormat::c), int(ByteLayout::pages)})
+    ->Args({int(OutputFormat::xbm), 0})
+    ->Args({int(OutputFormat::pbm), 0})
+    ->Args({int(OutputFormat::raw), int(ByteLayout::rows)})
+    ->Args({int(OutputFormat::raw), int(ByteLayout::rowsLsb)})
+    ->Args({int(OutputFormat::raw), int(ByteLayout::pages)})
+    ->Args({int(OutputFormat::raw), int(ByteLayout::pagesMsb)});
 BENCHMARK_MAIN();

@@ -107,6 +107,11 @@ def main():
                 cases.append((f"tool-{fmt}-console", kind, f"{tool} {src} --format:{fmt}"))
                 cases.append((f"tool-{fmt}-file", kind,
                               f"{tool} {src} --format:{fmt} --nooutput --file-output:{out}"))
+        # The byte formats, from the 24-bit picture to a file.
+        for fmt, extra in [("c", ""), ("c-pages", " --layout:pages"), ("raw", ""), ("raw-pages", " --layout:pages"),
+                           ("xbm", ""), ("pbm", "")]:
+            cases.append((f"tool-{fmt}-file", "rgb24",
+                          f"{tool} {rgb24} --format:{fmt.split('-')[0]}{extra} --nooutput --file-output:{out}"))
         only = set(filter(None, args.only.split(",")))
         for name, kind, command in cases:
             if only and name not in only:
@@ -135,6 +140,15 @@ def main():
         if t and d and s:
             ratio = f"{n[3] / t[3]:.1f}" if n else "n/a"
             print(f"| {size} | {t[3] / d[3]:.2f} | {t[3] / s[3]:.2f} | {ratio} |")
+
+    print("\n| size | 24-bit to a file | time / bin | peak RSS / bin |")
+    print("|---|---|---:|---:|")
+    for size in args.sizes.split(","):
+        b = by.get((size, "rgb24", "tool-bin-file"))
+        for fmt in ["c", "c-pages", "raw", "raw-pages", "xbm", "pbm"]:
+            r = by.get((size, "rgb24", f"tool-{fmt}-file"))
+            if b and r:
+                print(f"| {size} | {fmt} | {r[3] / b[3]:.2f} | {r[6] / b[6]:.2f} |")
 
 
 if __name__ == "__main__":

@@ -30,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!buildBitPlane(picture, prepare, plane)) return 0;
     RenderOptions render;
     render.prefix = last & 4;
+    render.invert = prepare.invert;
+    render.layout = static_cast<ByteLayout>(last >> 3 & 3);
     render.name = "fuzz";
-    for (const char* name : {"bin", "hex"}) {
+    render.sourceName = "fuzz.bmp";
+    for (const char* name : {"bin", "hex", "c", "xbm", "pbm", "raw"}) {
         ResultText text;
         renderText(*findRenderer(name), plane, render, text);
     }

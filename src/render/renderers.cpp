@@ -3,15 +3,31 @@
 #include <cstring>
 
 #include "render/binary_rows.h"
+#include "render/c_header.h"
 #include "render/hex_rows.h"
+#include "render/pbm_file.h"
+#include "render/raw_bytes.h"
+#include "render/xbm_file.h"
 
 namespace {
 
 // Indexed by OutputFormat.
-const Renderer kRenderers[] = {
+constexpr Renderer kRenderers[] = {
     {OutputFormat::bin, "bin", ".txt", false, false, binaryRowsSize, writeBinaryRows},
     {OutputFormat::hex, "hex", ".txt", false, false, hexRowsSize, writeHexRows},
+    {OutputFormat::c, "c", ".h", false, true, cHeaderSize, writeCHeader},
+    {OutputFormat::xbm, "xbm", ".xbm", false, true, xbmFileSize, writeXbmFile},
+    {OutputFormat::pbm, "pbm", ".pbm", true, false, pbmFileSize, writePbmFile},
+    {OutputFormat::raw, "raw", ".bin", true, false, rawBytesSize, writeRawBytes},
 };
+
+constexpr bool inFormatOrder() {
+    int i = 0;
+    for (const Renderer& r : kRenderers)
+        if (static_cast<int>(r.format) != i++) return false;
+    return true;
+}
+static_assert(inFormatOrder(), "renderers are listed in OutputFormat order");
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "render/render_options.h"
 #include "render/result_text.h"
 
-enum class OutputFormat { bin, hex };
+enum class OutputFormat { bin, hex, c, xbm, pbm, raw };
 
 struct Renderer {
     OutputFormat format;

@@ -13,3 +13,14 @@ uint64_t rowTextSize(uint64_t rows, uint64_t lineLength) {
     if (lineLength > (UINT64_MAX - 1) / rows) return UINT64_MAX;
     return rows * lineLength - 1;
 }
+
+uint64_t sizeSum(uint64_t a, uint64_t b) {
+    if (a == UINT64_MAX || b == UINT64_MAX || a > UINT64_MAX - 1 - b) return UINT64_MAX;
+    return a + b;
+}
+
+uint64_t sizeProduct(uint64_t a, uint64_t b) {
+    if (a == UINT64_MAX || b == UINT64_MAX) return UINT64_MAX;
+    if (a != 0 && b > (UINT64_MAX - 1) / a) return UINT64_MAX;
+    return a * b;
+}

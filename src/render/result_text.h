@@ -20,6 +20,11 @@ struct ResultText {
 // memory cannot be had.
 bool allocateText(ResultText& text, uint64_t length);
 
+// a + b and a * b for text sizes, or UINT64_MAX when the result does not fit
+// or either side already is UINT64_MAX.
+uint64_t sizeSum(uint64_t a, uint64_t b);
+uint64_t sizeProduct(uint64_t a, uint64_t b);
+
 // Bytes of `rows` lines of `lineLength` bytes each (line feed included),
 // without the last line feed; UINT64_MAX when that does not fit.
 uint64_t rowTextSize(uint64_t rows, uint64_t lineLength);

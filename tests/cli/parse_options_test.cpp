@@ -78,6 +78,12 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
         bool (*holds)(const RunOptions&);
     };
     const Check checks[] = {
+        {{"--format:xbm", "--format:c"}, {"--format:c"}, [](const RunOptions& o) { return o.format == OutputFormat::xbm; }},
+        {{"--format:pbm"}, {}, [](const RunOptions& o) { return o.format == OutputFormat::pbm; }},
+        {{"--format:raw", "--layout:rows-lsb"}, {}, [](const RunOptions& o) {
+             return o.format == OutputFormat::raw && o.layout == ByteLayout::rowsLsb;
+         }},
+        {{"--format:C", "--format:c"}, {"--format:c"}, [](const RunOptions& o) { return o.format == OutputFormat::bin; }},
         {{"--layout:foo", "--layout:pages-msb", "--layout:rows"}, {"--layout:foo", "--layout:rows"},
          [](const RunOptions& o) { return o.layout == ByteLayout::pagesMsb; }},
         {{"--name:9lives", "--name:", "--name:my_logo2"}, {"--name:9lives", "--name:"},

@@ -77,3 +77,47 @@ e2e_case(quiet_black_hole STDOUT quiet_nothing.txt STDERR quiet_black_hole.err S
 e2e_case(quiet_unwritable STDOUT quiet_rows.txt STDERR quiet_unwritable.err STATUS 1
          ARGS rgb24_3x2.bmp --quiet --file-output:missing/dir/out.txt FILES rgb24_3x2.bmp)
 e2e_case(quiet_as_first_argument STDOUT first_is_switch.txt STATUS 1 ARGS --quiet rgb24_3x2.bmp)
+
+# Byte formats: the c header on the console and in files, xbm, and the binary
+# formats, which only go to a file.
+e2e_case(c_header_on_console STDOUT c_console.txt STATUS 0 ARGS example_10x3.bmp --format:c FILES example_10x3.bmp)
+e2e_case(c_header_default_file STDOUT c_default_file.txt STATUS 0
+         ARGS pics/example_10x3.bmp --format:c --file-output --nooutput FILES pics/example_10x3.bmp
+         OUTPUT pics/generatedPixelSieve.h EXPECTED example_10x3.h)
+e2e_case(c_header_inverted_pages STDOUT c_inverted_pages.txt STATUS 0
+         ARGS example_10x3.bmp --nooutput --format:c --invert --layout:pages-msb --name:logo --file-output:logo.h
+         FILES example_10x3.bmp OUTPUT logo.h EXPECTED logo_inverted_pages_msb.h)
+e2e_case(c_header_quiet STDOUT c_quiet.txt STATUS 0 ARGS example_10x3.bmp --format:c --quiet --prefix
+         FILES example_10x3.bmp)
+e2e_case(c_header_no_pixels STDOUT c_empty_5x0.txt STATUS 0 ARGS empty_5x0.bmp --format:c FILES empty_5x0.bmp)
+e2e_case(xbm_file STDOUT xbm_file.txt STATUS 0 ARGS example_10x3.bmp --format:xbm --file-output:x.xbm
+         FILES example_10x3.bmp OUTPUT x.xbm EXPECTED example_10x3.xbm)
+e2e_case(pbm_default_file STDOUT pbm_default_file.txt STATUS 0
+         ARGS pics/example_10x3.bmp --format:pbm --file-output FILES pics/example_10x3.bmp
+         OUTPUT pics/generatedPixelSieve.pbm EXPECTED example_10x3.pbm BINARY)
+e2e_case(pbm_no_pixels STDOUT pbm_empty_5x0.txt STATUS 0 ARGS empty_5x0.bmp --format:pbm --file-output:e.pbm
+         FILES empty_5x0.bmp OUTPUT e.pbm EXPECTED empty_5x0.pbm BINARY)
+foreach(layout rows rows-lsb pages pages-msb)
+  e2e_case(raw_${layout} STDOUT raw_file.txt STATUS 0
+           ARGS example_10x3.bmp --format:raw --layout:${layout} --file-output:out.bin FILES example_10x3.bmp
+           OUTPUT out.bin EXPECTED example_10x3_${layout}.bin BINARY)
+endforeach()
+e2e_case(raw_inverted STDOUT raw_inverted.txt STATUS 0
+         ARGS example_10x3.bmp --format:raw --invert --file-output:out.bin FILES example_10x3.bmp
+         OUTPUT out.bin EXPECTED example_10x3_rows_inverted.bin BINARY)
+e2e_case(raw_no_pixels STDOUT raw_empty_5x0.txt STATUS 0 ARGS empty_5x0.bmp --format:raw --file-output:e.bin
+         FILES empty_5x0.bmp OUTPUT e.bin EXPECTED empty.bin BINARY)
+# Bytes asked for and nowhere to go: refused before loading, with status 1.
+e2e_case(raw_without_file_refused STDOUT nooutput_refused.txt STATUS 1
+         ARGS example_10x3.bmp --format:raw FILES example_10x3.bmp ABSENT generatedPixelSieve.bin)
+e2e_case(pbm_without_file_refused STDOUT nooutput_refused.txt STATUS 1
+         ARGS example_10x3.bmp --nooutput --format:pbm FILES example_10x3.bmp ABSENT generatedPixelSieve.pbm)
+e2e_case(c_nooutput_without_file_refused STDOUT nooutput_refused.txt STATUS 0
+         ARGS example_10x3.bmp --format:c --nooutput FILES example_10x3.bmp ABSENT generatedPixelSieve.h)
+# Malformed and repeated byte-format switches are reported and the run goes on.
+e2e_case(byte_switches_rejected STDOUT byte_switches_rejected.txt STATUS 0
+         ARGS example_10x3.bmp --format:c --layout:foo --name:9lives --name: --format:hex --layout:pages
+              --layout:rows --name:logo
+         FILES example_10x3.bmp)
+e2e_case(quiet_raw_without_file_refused STDOUT quiet_nothing.txt STDERR quiet_black_hole.err STATUS 1
+         ARGS example_10x3.bmp --format:raw --quiet FILES example_10x3.bmp)

@@ -4,10 +4,12 @@
 #
 # -DPROGRAM=path [-DEMULATOR=runner] -DARGS=a|b|c -DFILES=x.bmp|sub/y.bmp
 # -DDATA=fixture dir -DWORKDIR=dir -DEXPECTED_STDOUT=file -DEXPECTED_STATUS=n
-# [-DOUTPUT=file written, relative to WORKDIR -DOUTPUT_EXPECTED=file]
+# [-DOUTPUT=file written, relative to WORKDIR -DOUTPUT_EXPECTED=file
+#  [-DBINARY=ON: the written file has no line ends to translate]]
 # [-DCRLF=ON: the program writes CR LF line ends] [-DWINE=ON: run under Wine]
 # [-DKEEP=file in WORKDIR that must still equal its fixture afterwards]
 # [-DEXPECTED_STDERR=file: standard error must equal it; otherwise it must be empty]
+# [-DABSENT=file in WORKDIR that the run must not have created]
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${WORKDIR}")
@@ -68,7 +70,11 @@ if(DEFINED OUTPUT AND NOT OUTPUT STREQUAL "")
   if(NOT EXISTS "${WORKDIR}/${OUTPUT}")
     string(APPEND failed "${OUTPUT} was not written\n")
   else()
-    expected_hex(want "${OUTPUT_EXPECTED}")
+    if(BINARY)
+      spaced_hex(want "${OUTPUT_EXPECTED}")
+    else()
+      expected_hex(want "${OUTPUT_EXPECTED}")
+    endif()
     spaced_hex(got "${WORKDIR}/${OUTPUT}")
     if(NOT want STREQUAL got)
       string(APPEND failed "${OUTPUT} differs from ${OUTPUT_EXPECTED}\n")
@@ -94,6 +100,9 @@ if(DEFINED KEEP AND NOT KEEP STREQUAL "")
   if(NOT before STREQUAL after)
     string(APPEND failed "${KEEP} was changed\n")
   endif()
+endif()
+if(DEFINED ABSENT AND NOT ABSENT STREQUAL "" AND EXISTS "${WORKDIR}/${ABSENT}")
+  string(APPEND failed "${ABSENT} was written\n")
 endif()
 if(NOT failed STREQUAL "")
   message(FATAL_ERROR "${failed}")

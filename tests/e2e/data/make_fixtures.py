@@ -90,6 +90,9 @@ FIXTURES = {
     "px100001.bmp": rle8_blank(11, 9091),
     "px999999.bmp": rle8_blank(999, 1001),
     "px1000000.bmp": rle8_blank(1000, 1000),
+    # The byte layouts' worked example, 10 x 3, '#' light: rows bytes 80 40 CC C0 AA 80.
+    "example_10x3.bmp": rgb24([[W if c == "#" else K for c in line]
+                               for line in ("#........#", "##..##..##", "#.#.#.#.#.")]),
     # A picture with a height of 0.
     "empty_5x0.bmp": bmp(5, 0, 24, b""),
     # Refused: run-length encoded 4-bit data, and a 1x1 picture in a JPEG wrapper.

@@ -1,0 +1,11 @@
+// The picture as a C/C++ header: a byte array in the chosen byte layout
+// (1 = light, as the plane), guarded and with width and height macros.
+// Row layouts put one picture row on a line with a drawing of it in a
+// comment, page layouts one page per line.
+#pragma once
+
+#include "prepare/bit_plane.h"
+#include "render/render_options.h"
+
+uint64_t cHeaderSize(const BitPlane& plane, const RenderOptions& options);
+void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* out);

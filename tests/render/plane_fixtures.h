@@ -1,0 +1,77 @@
+// Bit planes for the renderer tests, and a byte packer written pixel by pixel
+// from the layout rules, to check the program's packing against.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "prepare/bit_plane.h"
+#include "render/render_options.h"
+
+// A plane from '#' (1) and '.' (0) characters, row after row, or from 0/1 values.
+inline BitPlane planeFromPixels(uint32_t width, uint32_t height, const std::vector<uint8_t>& pixels) {
+    BitPlane plane;
+    plane.width = width;
+    plane.height = height;
+    allocateBuffer(plane.bits, pixels.size(), false);
+    for (size_t i = 0; i < pixels.size(); ++i) plane.bits.data[i] = pixels[i];
+    return plane;
+}
+
+inline std::vector<uint8_t> pixelsFromArt(const std::vector<std::string>& art) {
+    std::vector<uint8_t> pixels;
+    for (const std::string& row : art)
+        for (char c : row) pixels.push_back(c == '#' ? 1 : 0);
+    return pixels;
+}
+
+// The worked example of the byte layouts, 10 x 3.
+inline const std::vector<std::string>& exampleArt() {
+    static const std::vector<std::string> art = {"#........#", "##..##..##", "#.#.#.#.#."};
+    return art;
+}
+
+inline std::vector<uint8_t> randomPixels(uint32_t width, uint32_t height, std::mt19937& random) {
+    std::vector<uint8_t> pixels(size_t{width} * height);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(random() & 1);
+    return pixels;
+}
+
+// Rows: ceil(w/8) bytes a row, pixel x of the row in bit 7 - x % 8 (rows) or
+// x % 8 (rows-lsb). Pages: 8 rows a page, one byte per column, row y of the
+// page in bit y % 8 (pages) or 7 - y % 8 (pages-msb). Pixels outside the
+// picture are 0; `dark` flips the pixels that are inside.
+inline std::vector<uint8_t> referencePack(const std::vector<uint8_t>& pixels, uint32_t w, uint32_t h,
+                                          ByteLayout layout, bool dark) {
+    auto pixel = [&](uint32_t x, uint32_t y) -> int {
+        if (x >= w || y >= h) return 0;
+        const int p = pixels[size_t{y} * w + x];
+        return dark ? 1 - p : p;
+    };
+    std::vector<uint8_t> out;
+    if (layout == ByteLayout::rows || layout == ByteLayout::rowsLsb) {
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t b = 0; b < (w + 7) / 8; ++b) {
+                int byte = 0;
+                for (int k = 0; k < 8; ++k)
+                    if (pixel(8 * b + k, y)) byte |= layout == ByteLayout::rows ? 0x80 >> k : 1 << k;
+                out.push_back(static_cast<uint8_t>(byte));
+            }
+    } else {
+        for (uint32_t page = 0; page < (h + 7) / 8; ++page)
+            for (uint32_t x = 0; x < w; ++x) {
+                int byte = 0;
+                for (int k = 0; k < 8; ++k)
+                    if (pixel(x, 8 * page + k)) byte |= layout == ByteLayout::pages ? 1 << k : 0x80 >> k;
+                out.push_back(static_cast<uint8_t>(byte));
+            }
+    }
+    return out;
+}
+
+constexpr ByteLayout kAllLayouts[] = {ByteLayout::rows, ByteLayout::rowsLsb, ByteLayout::pages, ByteLayout::pagesMsb};
+
+// The side lengths around byte and page edges.
+constexpr uint32_t kEdgeSizes[] = {1, 7, 8, 9, 15, 16, 17};
