@@ -1,0 +1,56 @@
+# One conversion step of pixelsieve_add_image, run as
+#   cmake -P PixelSieveConvert.cmake -- <header> <program> <program arguments>...
+#
+# The header is removed first, so that a failed step never leaves an old or partial
+# header that a later build would take as up to date. The step fails, and removes the
+# header again, when the program ends with a non-zero status, leaves no header, or
+# writes anything at all: with --quiet and --nooutput its standard output stays empty
+# and every complaint goes to standard error, including a rejected switch after which
+# the program would otherwise go on (a program without --quiet shows up here too).
+# The program's own messages are shown as they are.
+
+cmake_minimum_required(VERSION 3.20)
+
+set(args "")
+set(after_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 1 ${last})
+  if(after_separator)
+    list(APPEND args "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(after_separator TRUE)
+  endif()
+endforeach()
+list(LENGTH args count)
+if(count LESS 3)
+  message(FATAL_ERROR "usage: cmake -P PixelSieveConvert.cmake -- <header> <program> <arguments>...")
+endif()
+list(POP_FRONT args header program)
+list(GET args 0 image)
+
+file(REMOVE "${header}")
+get_filename_component(folder "${header}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
+
+execute_process(COMMAND "${program}" ${args}
+                RESULT_VARIABLE status
+                OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+
+if(NOT status STREQUAL "0" OR NOT out STREQUAL "" OR NOT err STREQUAL "" OR NOT EXISTS "${header}")
+  file(REMOVE "${header}")
+  string(STRIP "${out}${err}" messages)
+  if(NOT messages STREQUAL "")
+    message(NOTICE "${messages}")
+  endif()
+  if(NOT status STREQUAL "0")
+    set(why "exit status ${status}")
+  elseif(NOT err STREQUAL "")
+    set(why "it reported a problem")
+  elseif(NOT out STREQUAL "")
+    set(why "it printed more than --quiet allows")
+  else()
+    set(why "it wrote no header")
+  endif()
+  message(FATAL_ERROR "pixelsieve could not convert ${image} (${why})")
+endif()

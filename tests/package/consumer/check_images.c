@@ -1,0 +1,45 @@
+/* Compares the headers written at build time with the bytes worked out by hand
+   from the two pictures (see pictures/make_pictures.py); status 1 on a difference. */
+#include <stdio.h>
+#include <string.h>
+
+#include "_10x3_wave.h"
+#include "seven.h"
+
+/* "10x3 wave.bmp", layout rows: ceil(10 / 8) = 2 bytes a row, bit 7 the leftmost pixel. */
+static const uint8_t expected_wave[] = {0x80, 0x40, 0xCC, 0xC0, 0xAA, 0x80};
+
+/* seven.bmp, layout pages: 5 bytes a page, bit 0 the page's top row; the second page
+   has 3 rows, its other bits stay 0 even when inverted. */
+#ifdef EXPECT_INVERTED
+static const uint8_t expected_seven[] = {0xFE, 0x3E, 0xCE, 0xF2, 0xFC, 0x00, 0x03, 0x07, 0x07, 0x07};
+#else
+static const uint8_t expected_seven[] = {0x01, 0xC1, 0x31, 0x0D, 0x03, 0x07, 0x04, 0x00, 0x00, 0x00};
+#endif
+
+static int same(const char *what, const uint8_t *got, size_t got_size, const uint8_t *want,
+                size_t want_size, long width, long height, long want_width, long want_height) {
+    size_t i;
+    if (width != want_width || height != want_height) {
+        printf("%s: %ld x %ld, expected %ld x %ld\n", what, width, height, want_width, want_height);
+        return 0;
+    }
+    if (got_size != want_size || memcmp(got, want, want_size) != 0) {
+        printf("%s:", what);
+        for (i = 0; i < got_size; ++i) printf(" %02X", got[i]);
+        printf("\n expected:");
+        for (i = 0; i < want_size; ++i) printf(" %02X", want[i]);
+        printf("\n");
+        return 0;
+    }
+    return 1;
+}
+
+int main(void) {
+    int ok = same("_10x3_wave", _10x3_wave, sizeof _10x3_wave, expected_wave, sizeof expected_wave,
+                  _10X3_WAVE_WIDTH, _10X3_WAVE_HEIGHT, 10, 3);
+    ok &= same("seven", seven, sizeof seven, expected_seven, sizeof expected_seven, SEVEN_WIDTH,
+               SEVEN_HEIGHT, 5, 11);
+    if (ok) printf("both headers hold the expected bytes\n");
+    return ok ? 0 : 1;
+}
