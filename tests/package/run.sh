@@ -67,9 +67,9 @@ case "$mode" in
 esac
 
 configure() { cmake "${configure_args[@]}" "$@" >"$log" 2>&1 || { cat "$log"; fail "configure $*"; }; }
-build_ok() { cmake --build "$build" >"$log" 2>&1 || { cat "$log"; fail "build: $1"; }; }
+build_ok() { cmake --build "$build" --parallel 2 >"$log" 2>&1 || { cat "$log"; fail "build: $1"; }; }
 build_fails() {
-  if cmake --build "$build" >"$log" 2>&1; then cat "$log"; fail "build should fail: $1"; fi
+  if cmake --build "$build" --parallel 2 >"$log" 2>&1; then cat "$log"; fail "build should fail: $1"; fi
 }
 stamp() { stat -c %y "$1" 2>/dev/null || echo missing; }
 check_bytes() { "$build/check_images" >"$work/check.log" 2>&1 || { cat "$work/check.log"; fail "bytes: $1"; }; }
