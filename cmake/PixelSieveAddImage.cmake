@@ -84,8 +84,9 @@ function(pixelsieve_add_image)
   set(header "${include_dir}/${name}.h")
   file(MAKE_DIRECTORY "${include_dir}")
 
-  # The switches are also kept in a file that changes only when they do: a changed
-  # command line re-runs the step under Ninja, the file does it under every generator.
+  # The switches are also kept in a file that changes only when they do. Ninja and the
+  # Makefile generators re-run a step whose command line changed; the file makes every
+  # other generator do the same.
   set(switches_file "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/pixelsieve/${name}.switches")
   string(JOIN "\n" switches_text "${image}" "${name}" ${options})
   file(CONFIGURE OUTPUT "${switches_file}" CONTENT "${switches_text}\n" @ONLY)

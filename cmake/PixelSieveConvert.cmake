@@ -46,7 +46,7 @@ if(NOT status STREQUAL "0" OR NOT out STREQUAL "" OR NOT err STREQUAL "" OR NOT 
   if(NOT status STREQUAL "0")
     set(why "exit status ${status}")
   elseif(NOT err STREQUAL "")
-    set(why "it reported a problem")
+    set(why "it reported a problem on standard error")
   elseif(NOT out STREQUAL "")
     set(why "it printed more than --quiet allows")
   else()
