@@ -3,7 +3,8 @@
 # what pixelsieve_add_image promises: the headers hold the right bytes, a second build
 # has nothing to do, a touched picture, a changed switch or a new program regenerates
 # exactly the headers concerned, and a damaged picture or an unknown switch fails the
-# build with pixelsieve's message and leaves no header that a later build would trust.
+# build with pixelsieve's message and leaves no header that a later build would trust;
+# a second --format in OPTIONS is refused when CMake configures.
 #
 #   run.sh [--generator NAME] [--work DIR] --install BUILD_DIR   install that build, use it
 #   run.sh [--generator NAME] [--work DIR] --prefix PREFIX       use an existing install
@@ -156,5 +157,12 @@ configure -DCONSUMER_EXTRA_OPTION=
 build_ok "unknown switch removed"
 check_bytes "unknown switch removed"
 pass "an unknown switch fails the build with the message"
+
+if cmake "${configure_args[@]}" -DCONSUMER_EXTRA_OPTION=--format:xbm >"$log" 2>&1; then
+  cat "$log"; fail "OPTIONS took a second format"
+fi
+grep -q -- "--format:xbm cannot be used here" "$log" || { cat "$log"; fail "no message for a second format"; }
+configure -DCONSUMER_EXTRA_OPTION=
+pass "another format in OPTIONS is refused when CMake configures"
 
 echo "$passed passed, 0 failed"
