@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Fetches Debian's source package of libspng into DEST (the unpacked tree is
-# DEST/libspng-<version>, printed on the last line), for the static Windows
-# build. If apt knows no source entries, one is written from the machine's
+# DEST/libspng-<version>; its absolute path is printed on the last line), for
+# the static Windows build. The source is downloaded, never kept in the
+# repository. If apt knows no source entries, one is written from the machine's
 # binary entries first: deb822 files (/etc/apt/sources.list.d/*.sources)
 # and one-line lists (/etc/apt/sources.list, /etc/apt/sources.list.d/*.list).
 # Needs root (or sudo) for that, and dpkg-dev for unpacking.
 # Usage: cmake/fetch-spng-source.sh DEST
 set -euo pipefail
-dest=${1:?usage: $0 DEST}
+[ $# -eq 1 ] || { echo "usage: $0 DEST" >&2; exit 2; }
+mkdir -p "$1"
+dest=$(cd "$1" && pwd)
 sudo=""
 if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
 
@@ -53,7 +56,6 @@ command -v dpkg-source >/dev/null || {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends dpkg-dev
 }
 $sudo apt-get update -qq
-mkdir -p "$dest"
 (cd "$dest" && apt-get source -qq libspng >/dev/null)
 found=$(find "$dest" -maxdepth 3 -name spng.c -path '*/spng/*' | head -n 1)
 [ -n "$found" ] || { echo "fetch-spng-source: no spng.c in $dest" >&2; exit 1; }

@@ -28,6 +28,10 @@ if(PIXELSIEVE_SPNG_SOURCE_DIR)
   if(NOT WIN32)
     target_link_libraries(pixelsieve_spng PUBLIC m)
   endif()
+elseif(WIN32)
+  message(FATAL_ERROR "The Windows build compiles libspng in: fetch its source with "
+                      "cmake/fetch-spng-source.sh deps and configure with "
+                      "-DPIXELSIEVE_SPNG_SOURCE_DIR=<the folder it prints>")
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)  # its .pc needs zlib's
