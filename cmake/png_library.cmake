@@ -12,10 +12,9 @@ if(PIXELSIEVE_SPNG_SOURCE_DIR)
     message(FATAL_ERROR "PIXELSIEVE_SPNG_SOURCE_DIR: no spng/spng.c in ${PIXELSIEVE_SPNG_SOURCE_DIR}")
   endif()
   enable_language(C)
-  if(WIN32)
-    # The static program links zlib's static library, not its DLL import library.
-    find_library(ZLIB_LIBRARY NAMES libz.a zlibstatic)
-  endif()
+  # zlib's static library too where there is one (on Windows: not the DLL's
+  # import library).
+  find_library(ZLIB_LIBRARY NAMES libz.a zlibstatic z)
   find_package(ZLIB REQUIRED)
   add_library(pixelsieve_spng STATIC "${_spng_source}")
   target_include_directories(pixelsieve_spng SYSTEM PUBLIC "${PIXELSIEVE_SPNG_SOURCE_DIR}/spng")
