@@ -238,6 +238,10 @@ def kinds():
     rgb16 = with_key(picture(3, 16), (0x1234, 0xABCD, 0x00FF), [(0, 4), (6, 0)])
     rgb16[2][3] = (0x1234, 0xABCD, 0x00FE)
     add("rgb16_key", rgb16, 16, 2, trns=struct.pack(">3H", 0x1234, 0xABCD, 0x00FF))
+    # Keys beyond the sample range match nothing, even where their low bits do.
+    add("grey4_key_beyond_range", with_key(picture(1, 4), (9,), [(2, 1)]), 4, 0, trns=struct.pack(">H", 0x0109))
+    add("rgb8_key_beyond_range", with_key(picture(3, 8), (10, 200, 30), [(2, 2)]), 8, 2,
+        trns=struct.pack(">3H", 0x010A, 200, 30))
     add("palette4_alpha", indexed(4, 16), 4, 3, pal=palette(16), trns=bytes([0, 128, 255, 7, 200]))
     add("palette8_alpha", indexed(8, 200), 8, 3, pal=palette(200), trns=bytes(range(0, 250, 2)))
     # Interlaced.
