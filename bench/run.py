@@ -73,7 +73,15 @@ def png_cases(build, inputs, size, scratch):
     cases = [("png-floor", "png", f"{build}/bench/png_floor {src}"),
              ("tool-bin-file", "png", f"{build}/pixelsieve {src} --nooutput --file-output:{out}")]
     if shutil.which("convert"):
-        cases.append(("imagemagick", "png", f"convert {src} -threshold 50% -compress none {pbm}"))
+        # Debian's ImageMagick policy caps the pixel cache far below a 64-megapixel
+        # picture; a policy of the benchmark's own lets it convert at all.
+        with open(os.path.join(scratch, "policy.xml"), "w") as f:
+            f.write("<policymap>\n" + "".join(
+                f'  <policy domain="resource" name="{name}" value="{value}"/>\n'
+                for name, value in [("memory", "8GiB"), ("map", "8GiB"), ("area", "1GP"), ("disk", "16GiB"),
+                                    ("width", "64KP"), ("height", "64KP")]) + "</policymap>\n")
+        cases.append(("imagemagick", "png",
+                      f"MAGICK_CONFIGURE_PATH={scratch} convert {src} -threshold 50% -compress none {pbm}"))
     if all(shutil.which(p) for p in ["pngtopnm", "ppmtopgm", "pgmtopbm", "pnmtoplainpnm"]):
         cases.append(("netpbm", "png", f"pngtopnm {src} | ppmtopgm | pgmtopbm -threshold | pnmtoplainpnm > {pbm}"))
     if subprocess.run(["/usr/bin/python3", "-c", "import PIL"], capture_output=True).returncode == 0:
