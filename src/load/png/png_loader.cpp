@@ -85,6 +85,7 @@ LoadStatus loadPng(InputStream& in, const LoadOptions& options, Picture& picture
     // A bad CRC in a critical chunk (IDAT included) is an error; a damaged
     // ancillary chunk is skipped.
     spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    // The library's own size limits are PNG's; the size rules are checked below.
     spng_set_image_limits(ctx, kLargestSide, kLargestSide);
     spng_set_chunk_limits(ctx, kLargestChunkBytes, kMetadataBytes);
     if (int error = spng_set_png_stream(ctx, readFromStream, &in)) return statusFor(error);
