@@ -1,12 +1,15 @@
 // Writes the benchmark's input pictures: photo-like content (a diagonal
 // gradient plus noise, about half the pixels light) as 24-bit, 1-bit,
-// RLE8 and 32-bit bit-field files.
+// RLE8 and 32-bit bit-field BMP files, and the 24-bit picture again as an
+// 8-bit RGB PNG (libspng, its default adaptive row filters and compression).
 //   make_inputs OUTDIR WIDTH HEIGHT
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <spng.h>
 
 namespace {
 
@@ -88,6 +91,31 @@ void encodeRle8Row(const std::vector<uint8_t>& row, std::vector<uint8_t>& out) {
     out.insert(out.end(), {uint8_t(0), uint8_t(0)});
 }
 
+// The same pixels as the 24-bit file, top row first.
+bool writePng(const std::string& path, uint32_t w, uint32_t h, const std::vector<uint8_t>& grey) {
+    std::vector<uint8_t> rgb(size_t(w) * h * 3);
+    for (size_t y = 0; y < h; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            uint8_t v = grey[(h - 1 - y) * w + x];
+            uint8_t* p = &rgb[(y * w + x) * 3];
+            p[0] = v;
+            p[1] = uint8_t(v ^ 0x10);
+            p[2] = v;
+        }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_ihdr ihdr{};
+    ihdr.width = w;
+    ihdr.height = h;
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    bool ok = ctx && spng_set_png_file(ctx, f) == 0 && spng_set_ihdr(ctx, &ihdr) == 0 &&
+              spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0;
+    spng_ctx_free(ctx);
+    return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +182,7 @@ int main(int argc, char** argv) {
         masks.u32(0xC0000000);
         ok &= writeFile(dir + "/bf32_" + size + ".bmp", headers(w, h, 32, 3, masks.bytes, data.size(), 0), data);
     }
+    ok &= writePng(dir + "/rgb24_" + size + ".png", w, h, grey);
     if (!ok) std::fprintf(stderr, "make_inputs: cannot write into %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

@@ -11,6 +11,10 @@ megapixels per second and peak resident memory per pixel.
 Small pictures (up to 1024 x 768) are also timed against a static C program
 that only reads the file and writes the rows (the start-up floor), with
 hyperfine (--small-runs runs each, no shell in between), median and spread.
+
+PNG (--png-sizes, 8-bit RGB with the same pixels as the 24-bit BMP): binary
+rows to a file against the PNG floor (libspng decoding into memory, nothing
+else), ImageMagick, netpbm and Pillow doing the same conversion.
 """
 import argparse
 import os
@@ -61,12 +65,37 @@ def startup_table(build, inputs, sizes, runs, scratch):
         print(f"| | **pixelsieve** | **{tm * 1e3:.2f}** | {tmin * 1e3:.2f} … {tmax * 1e3:.2f} | {tm / fm:.2f} |")
 
 
+def png_cases(build, inputs, size, scratch):
+    """The PNG runs of one size: the floor, the tool and the peers found here."""
+    src = os.path.join(inputs, f"rgb24_{size}.png")
+    out = os.path.join(scratch, "out.txt")
+    pbm = os.path.join(scratch, "out.pbm")
+    cases = [("png-floor", "png", f"{build}/bench/png_floor {src}"),
+             ("tool-bin-file", "png", f"{build}/pixelsieve {src} --nooutput --file-output:{out}")]
+    if shutil.which("convert"):
+        # Debian's ImageMagick policy caps the pixel cache far below a 64-megapixel
+        # picture; a policy of the benchmark's own lets it convert at all.
+        with open(os.path.join(scratch, "policy.xml"), "w") as f:
+            f.write("<policymap>\n" + "".join(
+                f'  <policy domain="resource" name="{name}" value="{value}"/>\n'
+                for name, value in [("memory", "8GiB"), ("map", "8GiB"), ("area", "1GP"), ("disk", "16GiB"),
+                                    ("width", "64KP"), ("height", "64KP")]) + "</policymap>\n")
+        cases.append(("imagemagick", "png",
+                      f"MAGICK_CONFIGURE_PATH={scratch} convert {src} -threshold 50% -compress none {pbm}"))
+    if all(shutil.which(p) for p in ["pngtopnm", "ppmtopgm", "pgmtopbm", "pnmtoplainpnm"]):
+        cases.append(("netpbm", "png", f"pngtopnm {src} | ppmtopgm | pgmtopbm -threshold | pnmtoplainpnm > {pbm}"))
+    if subprocess.run(["/usr/bin/python3", "-c", "import PIL"], capture_output=True).returncode == 0:
+        cases.append(("pillow", "png", f"/usr/bin/python3 {ROOT}/bench/pillow_peer.py {src} {out}"))
+    return cases
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sizes", default="128x64,1024x768,8192x8192,16384x8192")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--small-sizes", default="128x64,296x128,1024x768")
     parser.add_argument("--small-runs", type=int, default=80)
+    parser.add_argument("--png-sizes", default="8192x8192")
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--only", default="", help="comma-separated run names to keep (e.g. tool-bin-file,design-floor)")
     args = parser.parse_args()
@@ -90,28 +119,33 @@ def main():
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
 
     rows = []
-    for size in filter(None, args.sizes.split(",")):
+    bmp_sizes = list(filter(None, args.sizes.split(",")))
+    png_sizes = list(filter(None, args.png_sizes.split(",")))
+    for size in bmp_sizes + [sz for sz in png_sizes if sz not in bmp_sizes]:
         w, h = (int(v) for v in size.split("x"))
-        if not os.path.exists(os.path.join(inputs, f"bf32_{size}.bmp")):
+        if not os.path.exists(os.path.join(inputs, f"rgb24_{size}.png")):
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
         cases = []
         rgb24 = os.path.join(inputs, f"rgb24_{size}.bmp")
-        cases.append(("streaming-floor", "rgb24", f"{build}/bench/streaming_floor {rgb24} {out}"))
-        cases.append(("design-floor", "rgb24", f"{build}/bench/design_floor {rgb24} {out}"))
-        if netpbm:
-            cases.append(("netpbm", "rgb24", f"bmptopnm {rgb24} 2>/dev/null | ppmtopgm | pgmtopbm -threshold | "
-                                             f"pnmtoplainpnm > {out}"))
-        for kind in KINDS:
-            src = os.path.join(inputs, f"{kind}_{size}.bmp")
-            for fmt in ["bin", "hex"]:
-                cases.append((f"tool-{fmt}-console", kind, f"{tool} {src} --format:{fmt}"))
-                cases.append((f"tool-{fmt}-file", kind,
-                              f"{tool} {src} --format:{fmt} --nooutput --file-output:{out}"))
-        # The byte formats, from the 24-bit picture to a file.
-        for fmt, extra in [("c", ""), ("c-pages", " --layout:pages"), ("raw", ""), ("raw-pages", " --layout:pages"),
-                           ("xbm", ""), ("pbm", "")]:
-            cases.append((f"tool-{fmt}-file", "rgb24",
-                          f"{tool} {rgb24} --format:{fmt.split('-')[0]}{extra} --nooutput --file-output:{out}"))
+        if size in bmp_sizes:
+            cases.append(("streaming-floor", "rgb24", f"{build}/bench/streaming_floor {rgb24} {out}"))
+            cases.append(("design-floor", "rgb24", f"{build}/bench/design_floor {rgb24} {out}"))
+            if netpbm:
+                cases.append(("netpbm", "rgb24", f"bmptopnm {rgb24} 2>/dev/null | ppmtopgm | pgmtopbm -threshold | "
+                                                 f"pnmtoplainpnm > {out}"))
+            for kind in KINDS:
+                src = os.path.join(inputs, f"{kind}_{size}.bmp")
+                for fmt in ["bin", "hex"]:
+                    cases.append((f"tool-{fmt}-console", kind, f"{tool} {src} --format:{fmt}"))
+                    cases.append((f"tool-{fmt}-file", kind,
+                                  f"{tool} {src} --format:{fmt} --nooutput --file-output:{out}"))
+            # The byte formats, from the 24-bit picture to a file.
+            for fmt, extra in [("c", ""), ("c-pages", " --layout:pages"), ("raw", ""), ("raw-pages", " --layout:pages"),
+                               ("xbm", ""), ("pbm", "")]:
+                cases.append((f"tool-{fmt}-file", "rgb24",
+                              f"{tool} {rgb24} --format:{fmt.split('-')[0]}{extra} --nooutput --file-output:{out}"))
+        if size in png_sizes:
+            cases += png_cases(build, inputs, size, scratch)
         only = set(filter(None, args.only.split(",")))
         for name, kind, command in cases:
             if only and name not in only:
@@ -143,12 +177,22 @@ def main():
 
     print("\n| size | 24-bit to a file | time / bin | peak RSS / bin |")
     print("|---|---|---:|---:|")
-    for size in args.sizes.split(","):
+    for size in bmp_sizes:
         b = by.get((size, "rgb24", "tool-bin-file"))
         for fmt in ["c", "c-pages", "raw", "raw-pages", "xbm", "pbm"]:
             r = by.get((size, "rgb24", f"tool-{fmt}-file"))
             if b and r:
                 print(f"| {size} | {fmt} | {r[3] / b[3]:.2f} | {r[6] / b[6]:.2f} |")
+
+    print("\n| PNG size | tool / PNG floor | tool bytes/pixel | ImageMagick / tool | netpbm / tool | Pillow / tool |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for size in png_sizes:
+        t = by.get((size, "png", "tool-bin-file"))
+        f = by.get((size, "png", "png-floor"))
+        if t and f:
+            peers = [by.get((size, "png", p)) for p in ["imagemagick", "netpbm", "pillow"]]
+            cells = " | ".join(f"{p[3] / t[3]:.1f}" if p else "n/a" for p in peers)
+            print(f"| {size} | {t[3] / f[3]:.2f} | {t[5]:.2f} | {cells} |")
 
 
 if __name__ == "__main__":

@@ -2,12 +2,16 @@
 
 #include "load/bmp/bmp_loader.h"
 #include "load/input_stream.h"
+#include "load/png/png_loader.h"
 
 namespace {
 
 LoadStatus loadFromStream(InputStream& in, const LoadOptions& options, Picture& picture) {
     picture = Picture();
-    return loadBmp(in, options, picture);
+    uint8_t start[kPngSignatureSize] = {};
+    const bool png = readBytes(in, start, sizeof start) == sizeof start && isPngSignature(start);
+    if (!seekTo(in, 0)) return LoadStatus::damaged;
+    return png ? loadPng(in, options, picture) : loadBmp(in, options, picture);
 }
 
 }  // namespace

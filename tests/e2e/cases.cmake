@@ -121,3 +121,22 @@ e2e_case(byte_switches_rejected STDOUT byte_switches_rejected.txt STATUS 0
          FILES example_10x3.bmp)
 e2e_case(quiet_raw_without_file_refused STDOUT quiet_nothing.txt STDERR quiet_black_hole.err STATUS 1
          ARGS example_10x3.bmp --format:raw --quiet FILES example_10x3.bmp)
+
+# PNG. The same pictures as BMP and as PNG print the same rows.
+e2e_case(png_transcript_3x2 STDOUT transcript_3x2.txt STATUS 0 ARGS rgb24_3x2.png FILES rgb24_3x2.png)
+foreach(file rgb24 rgb24_interlaced)
+  e2e_case(png_suite_${file} STDOUT suite_picture.txt STATUS 0
+           ARGS ${file}.png --nooutput --file-output:out.txt FILES ${file}.png
+           OUTPUT out.txt EXPECTED suite_rgb_rows.txt)
+endforeach()
+e2e_case(png_palette_logo_hex STDOUT explicit_file_hex.txt STATUS 0
+         ARGS logo.png --file-output:logo.txt --format:hex --nooutput FILES logo.png
+         OUTPUT logo.txt EXPECTED logo_hex.txt)
+# Transparency laid over white (the default, and spelled out) and over black.
+e2e_case(png_over_white STDOUT icon_white.txt STATUS 0 ARGS icon.png FILES icon.png)
+e2e_case(png_over_white_spelled_out STDOUT icon_white.txt STATUS 0 ARGS icon.png --background:white FILES icon.png)
+e2e_case(png_over_black STDOUT icon_black.txt STATUS 0 ARGS icon.png --background:black FILES icon.png)
+# Damaged files and impossible sizes are refused.
+foreach(file truncated idat_crc ihdr_crc zlib no_iend huge bomb)
+  e2e_case(png_refused_${file} STDOUT png_${file}.txt STATUS 1 ARGS png_${file}.png FILES png_${file}.png)
+endforeach()

@@ -1,0 +1,121 @@
+#include "load/png/png_loader.h"
+
+#include <spng.h>
+
+#include <cstring>
+
+#include "load/background.h"
+#include "platform/memory_budget.h"
+
+namespace {
+
+constexpr uint8_t kSignature[kPngSignatureSize] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The largest width and height a PNG header may give.
+constexpr uint32_t kLargestSide = 0x7FFFFFFF;
+
+// Metadata the conversion never uses (colour profiles, texts, EXIF) is still
+// read and kept by the library; a compressed chunk may inflate to at most
+// this much, and all of it together may take at most kMetadataBytes. A small
+// file that inflates beyond that is refused instead of filling memory.
+constexpr size_t kLargestChunkBytes = size_t{8} << 20;
+constexpr size_t kMetadataBytes = size_t{16} << 20;
+
+// Owns a decoding context of the library.
+struct PngContext {
+    spng_ctx* ctx = spng_ctx_new(0);
+    PngContext() = default;
+    PngContext(const PngContext&) = delete;
+    PngContext& operator=(const PngContext&) = delete;
+    ~PngContext() {
+        if (ctx != nullptr) spng_ctx_free(ctx);
+    }
+};
+
+// The library asks for exactly `length` bytes at a time; fewer means the
+// file ended.
+int readFromStream(spng_ctx*, void* user, void* dst, size_t length) {
+    InputStream& in = *static_cast<InputStream*>(user);
+    return readBytes(in, dst, length) == length ? 0 : SPNG_IO_EOF;
+}
+
+LoadStatus statusFor(int error) {
+    switch (error) {
+        case SPNG_EMEM: return LoadStatus::outOfMemory;
+        case SPNG_EUSER_WIDTH:
+        case SPNG_EUSER_HEIGHT:
+        case SPNG_EOVERFLOW: return LoadStatus::tooLarge;  // sizes beyond what memory can address
+        default: return LoadStatus::damaged;
+    }
+}
+
+unsigned channelsOf(const spng_ihdr& h) {
+    switch (h.color_type) {
+        case SPNG_COLOR_TYPE_TRUECOLOR: return 3;
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: return 2;
+        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: return 4;
+        default: return 1;  // grey, palette index
+    }
+}
+
+// The rows the library holds while decoding: the current and the previous
+// stored row (each with its filter byte and some slack), and for interlaced
+// files one decoded row of 4-byte pixels.
+uint64_t workingRowBytes(const spng_ihdr& h) {
+    const uint64_t stored = (uint64_t{h.width} * channelsOf(h) * h.bit_depth + 7) / 8 + 1 + 32;
+    return 2 * stored + (h.interlace_method != 0 ? uint64_t{h.width} * 4 : 0);
+}
+
+// Whether a tRNS colour key can equal any pixel. The library compares 8-bit
+// RGB samples with the key's low bytes only; at full precision a key above
+// 255 matches nothing.
+bool keyCanMatch(const spng_ihdr& h, const spng_trns& key) {
+    if (h.color_type != SPNG_COLOR_TYPE_TRUECOLOR || h.bit_depth == 16) return true;
+    return key.red <= 255 && key.green <= 255 && key.blue <= 255;
+}
+
+}  // namespace
+
+bool isPngSignature(const uint8_t* bytes) { return std::memcmp(bytes, kSignature, kPngSignatureSize) == 0; }
+
+LoadStatus loadPng(InputStream& in, const LoadOptions& options, Picture& picture) {
+    PngContext png;
+    spng_ctx* ctx = png.ctx;
+    if (ctx == nullptr) return LoadStatus::outOfMemory;
+    // A bad CRC in a critical chunk (IDAT included) is an error; a damaged
+    // ancillary chunk is skipped.
+    spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    // The library's own size limits are PNG's; the size rules are checked below.
+    spng_set_image_limits(ctx, kLargestSide, kLargestSide);
+    spng_set_chunk_limits(ctx, kLargestChunkBytes, kMetadataBytes);
+    if (int error = spng_set_png_stream(ctx, readFromStream, &in)) return statusFor(error);
+
+    spng_ihdr header{};
+    if (int error = spng_get_ihdr(ctx, &header)) return statusFor(error);
+    const uint64_t count = uint64_t{header.width} * header.height;
+    if (count > UINT32_MAX) return LoadStatus::tooLarge;
+    if (!fitsMemory(header.width, header.height, workingRowBytes(header), options.memoryBudget))
+        return LoadStatus::tooLarge;
+
+    // Every chunk before the image data, each checked.
+    if (int error = spng_decode_chunks(ctx)) return statusFor(error);
+    spng_trns key{};
+    const bool hasKey = spng_get_trns(ctx, &key) == 0 && keyCanMatch(header, key);
+    const bool transparent = hasKey || header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+                             header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+
+    picture.width = header.width;
+    picture.height = header.height;
+    // Every pixel is written by the decoder, interlaced or not.
+    if (!allocateBuffer(picture.pixels, count * 4, false)) return LoadStatus::outOfMemory;
+    int error = spng_decode_image(ctx, picture.pixels.data, picture.pixels.size, SPNG_FMT_RGBA8,
+                                  hasKey ? SPNG_DECODE_TRNS : 0);
+    // The rest of the file up to IEND, each chunk checked.
+    if (error == 0) error = spng_decode_chunks(ctx);
+    if (error != 0) {
+        picture.pixels.release();
+        return statusFor(error);
+    }
+    if (transparent) layOverBackground(picture.pixels.data, count, options.background);
+    return LoadStatus::ok;
+}
