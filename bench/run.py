@@ -97,12 +97,22 @@ def main():
     parser.add_argument("--small-runs", type=int, default=80)
     parser.add_argument("--png-sizes", default="8192x8192")
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    parser.add_argument("--shared", action="store_true", help="time the default build (shared libspng) instead of the static one")
     parser.add_argument("--only", default="", help="comma-separated run names to keep (e.g. tool-bin-file,design-floor)")
     args = parser.parse_args()
 
     build = args.build_dir
+    # The release program: fully static, with libspng compiled in from Debian's source package.
+    release = []
+    if not args.shared:
+        fetched = subprocess.run([os.path.join(ROOT, "cmake", "fetch-spng-source.sh"), os.path.join(ROOT, "deps")],
+                                 capture_output=True, text=True)
+        if fetched.returncode == 0:
+            release = ["-DPIXELSIEVE_STATIC=ON", f"-DPIXELSIEVE_SPNG_SOURCE_DIR={fetched.stdout.split()[-1]}"]
+        else:
+            print("bench: no libspng source, timing the shared-library build", file=sys.stderr)
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DPIXELSIEVE_BENCH=ON",
-                    "-DPIXELSIEVE_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+                    "-DPIXELSIEVE_TESTS=OFF"] + release, check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "--parallel"], check=True, stdout=subprocess.DEVNULL)
     tool = os.path.join(build, "pixelsieve")
     inputs = os.path.join(build, "inputs")
