@@ -1,24 +1,57 @@
 #include "prepare/bit_plane.h"
 
-#include <cstddef>
+#include "prepare/atkinson.h"
+#include "prepare/bayer.h"
+#include "prepare/brightness.h"
+#include "prepare/brightness_rows.h"
+#include "prepare/floyd_steinberg.h"
+#include "prepare/threshold.h"
+#include "prepare/turn_plane.h"
+#include "prepare/turning.h"
 
-bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
-    const uint32_t w = picture.width;
-    const uint32_t h = picture.height;
-    plane.width = w;
-    plane.height = h;
-    const uint64_t count = picture.pixelCount();
-    if (!allocateBuffer(plane.bits, count, false)) return false;
-    if (count == 0) return true;
+namespace {
 
-    const uint8_t light = options.invert ? 0 : 1;
-    const unsigned threshold = options.threshold;
-    const uint8_t* in = picture.pixels.data;
-    uint8_t* out = plane.bits.data;
-    for (uint64_t i = 0; i < count; ++i, in += 4) {
-        unsigned sum = unsigned{in[0]} + in[1] + in[2];
-        out[i] = static_cast<uint8_t>((sum > threshold) == light);
+// Error diffusion visits the turned picture in print order, so the rows are
+// turned on the way in.
+bool diffuse(Picture& picture, const Turning& turning, const PrepareOptions& options, BitPlane& plane) {
+    plane.width = turning.width;
+    plane.height = turning.height;
+    const int32_t t = thresholdInThousandths(options.threshold);
+    BrightnessRows rows;
+    bool ok = openBrightnessRows(picture, turning, options.luma, rows);
+    if (ok && options.dither == Dither::floyd) ok = floydSteinberg(rows, t, options.invert, plane);
+    if (ok && options.dither == Dither::atkinson) ok = atkinson(rows, t, options.invert, plane);
+    picture.pixels.release();
+    return ok;
+}
+
+// A threshold or the Bayer matrix decides each pixel on its own: the plane
+// is decided in the picture's orientation and turned afterwards.
+bool decideEachPixel(Picture& picture, const Turning& turning, const PrepareOptions& options, BitPlane& plane) {
+    plane.width = picture.width;
+    plane.height = picture.height;
+    const int32_t t = thresholdInThousandths(options.threshold);
+    if (options.dither == Dither::bayer) {
+        bayerPlane(picture, turning, t, options.luma, options.invert, plane.bits.data);
+    } else {
+        thresholdRun(picture.pixels.data, picture.pixelCount(), options.luma, t, options.invert, plane.bits.data);
     }
     picture.pixels.release();
-    return true;
+    return turnPlane(plane, turning);
+}
+
+}  // namespace
+
+bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
+    const Turning turning = turningFor(picture.width, picture.height, options.flip, options.rotate);
+    const uint64_t count = picture.pixelCount();
+    if (!allocateBuffer(plane.bits, count, false)) return false;
+    if (count == 0) {
+        plane.width = turning.width;
+        plane.height = turning.height;
+        picture.pixels.release();
+        return true;
+    }
+    const bool diffusing = options.dither == Dither::floyd || options.dither == Dither::atkinson;
+    return diffusing ? diffuse(picture, turning, options, plane) : decideEachPixel(picture, turning, options, plane);
 }
