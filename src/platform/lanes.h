@@ -1,7 +1,8 @@
-// Four 32-bit integers worked on together, for loops that advance several
-// independent rows at once. With GCC and Clang this is the compilers' own
-// vector type, which becomes vector instructions on every processor they
-// build for; other compilers get a plain array with the same operations.
+// Four 32-bit integers worked on together, for the loops of the preparing
+// stage. With GCC and Clang this is the compilers' own vector type, which
+// becomes vector instructions on every processor they build for (on x86 the
+// brightness of four pixels is one multiply-add of 16-bit pieces); other
+// compilers get a plain array with the same operations.
 #pragma once
 
 #include <cstdint>
@@ -12,52 +13,142 @@ constexpr int kLaneCount = 4;
 #if defined(__GNUC__)
 
 typedef int32_t Lanes __attribute__((vector_size(16)));
-typedef uint8_t LaneBytes __attribute__((vector_size(4)));
+
+#if defined(__clang__) || __GNUC__ >= 12
+#define PIXELSIEVE_SHUFFLE(type, a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
+#else
+#define PIXELSIEVE_SHUFFLE(type, a, b, ...) __builtin_shuffle(a, b, type{__VA_ARGS__})
+#endif
 
 inline Lanes lanesOf(int32_t value) { return Lanes{} + value; }
 
 // The lanes moved up by one: lane 0 becomes `first`, the last one falls off.
 inline Lanes shiftUp(Lanes a, int32_t first) {
-#if defined(__has_builtin) && __has_builtin(__builtin_shufflevector)
-    return __builtin_shufflevector(a, lanesOf(first), 4, 0, 1, 2);
+#if defined(__SSE2__)
+    typedef long long Longs __attribute__((vector_size(16)));
+    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 32)) | Lanes{first, 0, 0, 0};
 #else
-    return __builtin_shuffle(a, lanesOf(first), Lanes{4, 0, 1, 2});
+    return PIXELSIEVE_SHUFFLE(Lanes, a, lanesOf(first), 4, 0, 1, 2);
+#endif
+}
+
+// The lanes moved up by one, lane 0 taking the last lane of `below`.
+inline Lanes shiftUp(Lanes a, Lanes below) {
+#if defined(__SSE2__)
+    typedef long long Longs __attribute__((vector_size(16)));
+    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 32) |
+                                   __builtin_ia32_psrldqi128(reinterpret_cast<Longs>(below), 96));
+#else
+    return PIXELSIEVE_SHUFFLE(Lanes, a, below, 7, 0, 1, 2);
 #endif
 }
 
 // The lanes moved up by two: lanes 0 and 1 become `first` and `second`.
 inline Lanes shiftUpTwo(Lanes a, int32_t first, int32_t second) {
-    const Lanes b = {first, second, 0, 0};
-#if defined(__has_builtin) && __has_builtin(__builtin_shufflevector)
-    return __builtin_shufflevector(a, b, 4, 5, 0, 1);
+#if defined(__SSE2__)
+    typedef long long Longs __attribute__((vector_size(16)));
+    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 64)) | Lanes{first, second, 0, 0};
 #else
-    return __builtin_shuffle(a, b, Lanes{4, 5, 0, 1});
+    return PIXELSIEVE_SHUFFLE(Lanes, a, (Lanes{first, second, 0, 0}), 4, 5, 0, 1);
 #endif
 }
+
+// The lanes moved up by two, lanes 0 and 1 taking the last two of `below`.
+inline Lanes shiftUpTwo(Lanes a, Lanes below) {
+#if defined(__SSE2__)
+    typedef long long Longs __attribute__((vector_size(16)));
+    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 64) |
+                                   __builtin_ia32_psrldqi128(reinterpret_cast<Longs>(below), 64));
+#else
+    return PIXELSIEVE_SHUFFLE(Lanes, a, below, 6, 7, 0, 1);
+#endif
+}
+
+// The lanes in reverse order.
+inline Lanes reversed(Lanes a) { return PIXELSIEVE_SHUFFLE(Lanes, a, a, 3, 2, 1, 0); }
 
 // Rows become columns: m[i][k] and m[k][i] swap places.
 inline void transpose(Lanes (&m)[4]) {
-#if defined(__has_builtin) && __has_builtin(__builtin_shufflevector)
-#define PIXELSIEVE_SHUFFLE(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
-#else
-#define PIXELSIEVE_SHUFFLE(a, b, i, j, k, l) __builtin_shuffle(a, b, Lanes{i, j, k, l})
-#endif
-    const Lanes t0 = PIXELSIEVE_SHUFFLE(m[0], m[1], 0, 4, 1, 5);
-    const Lanes t1 = PIXELSIEVE_SHUFFLE(m[2], m[3], 0, 4, 1, 5);
-    const Lanes t2 = PIXELSIEVE_SHUFFLE(m[0], m[1], 2, 6, 3, 7);
-    const Lanes t3 = PIXELSIEVE_SHUFFLE(m[2], m[3], 2, 6, 3, 7);
-    m[0] = PIXELSIEVE_SHUFFLE(t0, t1, 0, 1, 4, 5);
-    m[1] = PIXELSIEVE_SHUFFLE(t0, t1, 2, 3, 6, 7);
-    m[2] = PIXELSIEVE_SHUFFLE(t2, t3, 0, 1, 4, 5);
-    m[3] = PIXELSIEVE_SHUFFLE(t2, t3, 2, 3, 6, 7);
-#undef PIXELSIEVE_SHUFFLE
+    const Lanes t0 = PIXELSIEVE_SHUFFLE(Lanes, m[0], m[1], 0, 4, 1, 5);
+    const Lanes t1 = PIXELSIEVE_SHUFFLE(Lanes, m[2], m[3], 0, 4, 1, 5);
+    const Lanes t2 = PIXELSIEVE_SHUFFLE(Lanes, m[0], m[1], 2, 6, 3, 7);
+    const Lanes t3 = PIXELSIEVE_SHUFFLE(Lanes, m[2], m[3], 2, 6, 3, 7);
+    m[0] = PIXELSIEVE_SHUFFLE(Lanes, t0, t1, 0, 1, 4, 5);
+    m[1] = PIXELSIEVE_SHUFFLE(Lanes, t0, t1, 2, 3, 6, 7);
+    m[2] = PIXELSIEVE_SHUFFLE(Lanes, t2, t3, 0, 1, 4, 5);
+    m[3] = PIXELSIEVE_SHUFFLE(Lanes, t2, t3, 2, 3, 6, 7);
 }
 
-// Each lane's low byte, to four bytes at `out`.
-inline void storeLowBytes(Lanes a, uint8_t* out) {
-    const LaneBytes bytes = __builtin_convertvector(a, LaneBytes);
+// The lanes, each 0 or 1, to four bytes at `out`.
+inline void storeBits(Lanes a, uint8_t* out) {
+#if defined(__SSE2__)
+    const auto shorts = __builtin_ia32_packssdw128(a, a);
+    const auto bytes = __builtin_ia32_packsswb128(shorts, shorts);
+    std::memcpy(out, &bytes, 4);
+#else
+    typedef uint8_t Bytes4 __attribute__((vector_size(4)));
+    const Bytes4 bytes = __builtin_convertvector(a, Bytes4);
     std::memcpy(out, &bytes, sizeof bytes);
+#endif
 }
+
+// The lanes of `a` and then of `b`, each 0 or 1, to eight bytes at `out`.
+inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
+#if defined(__SSE2__)
+    const auto shorts = __builtin_ia32_packssdw128(a, b);
+    const auto bytes = __builtin_ia32_packsswb128(shorts, shorts);
+    std::memcpy(out, &bytes, 8);
+#else
+    storeBits(a, out);
+    storeBits(b, out + 4);
+#endif
+}
+
+// Weighed sums w0 R + w1 G + w2 B of four R G B A pixels (16 bytes), for
+// weights of 0 ... 32767.
+template <int16_t w0, int16_t w1, int16_t w2>
+inline Lanes weighedPixels(const uint8_t* rgba) {
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+    typedef int16_t Shorts __attribute__((vector_size(16)));
+    Bytes16 bytes;
+    std::memcpy(&bytes, rgba, sizeof bytes);
+#if defined(__SSE2__)
+    // Pairs of 16-bit products added into 32 bits: R w0 + G w1 and B w2 per pixel.
+    const Bytes16 zero = {};
+    const Shorts low = reinterpret_cast<Shorts>(
+        PIXELSIEVE_SHUFFLE(Bytes16, bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+    const Shorts high = reinterpret_cast<Shorts>(
+        PIXELSIEVE_SHUFFLE(Bytes16, bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+    const Shorts weights = {w0, w1, w2, 0, w0, w1, w2, 0};
+    const Lanes first = __builtin_ia32_pmaddwd128(low, weights);
+    const Lanes second = __builtin_ia32_pmaddwd128(high, weights);
+    return PIXELSIEVE_SHUFFLE(Lanes, first, second, 0, 2, 4, 6) + PIXELSIEVE_SHUFFLE(Lanes, first, second, 1, 3, 5, 7);
+#else
+    const Lanes r = {bytes[0], bytes[4], bytes[8], bytes[12]};
+    const Lanes g = {bytes[1], bytes[5], bytes[9], bytes[13]};
+    const Lanes b = {bytes[2], bytes[6], bytes[10], bytes[14]};
+    return r * w0 + g * w1 + b * w2;
+#endif
+}
+
+// A 16 x 16 block of bytes turned over: byte k of output row i is byte i of
+// input row k. Four rounds of interleaving rows i and i + 8 do it.
+inline void transposeBytes(const uint8_t* const (&in)[16], uint8_t* const (&out)[16]) {
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+    Bytes16 a[16], b[16];
+    for (int i = 0; i < 16; ++i) std::memcpy(&a[i], in[i], 16);
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 8; ++i) {
+            b[2 * i] = PIXELSIEVE_SHUFFLE(Bytes16, a[i], a[i + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+            b[2 * i + 1] =
+                PIXELSIEVE_SHUFFLE(Bytes16, a[i], a[i + 8], 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+        }
+        for (int i = 0; i < 16; ++i) a[i] = b[i];
+    }
+    for (int i = 0; i < 16; ++i) std::memcpy(out[i], &a[i], 16);
+}
+
+#undef PIXELSIEVE_SHUFFLE
 
 #else
 
@@ -81,6 +172,7 @@ inline Lanes lanesOf(int32_t value) {
     inline Lanes operator op(Lanes a, int32_t b) { return a op lanesOf(b); }
 PIXELSIEVE_LANE_OPERATOR(+, a[k] + b[k])
 PIXELSIEVE_LANE_OPERATOR(-, a[k] - b[k])
+PIXELSIEVE_LANE_OPERATOR(*, a[k] * b[k])
 PIXELSIEVE_LANE_OPERATOR(&, a[k] & b[k])
 PIXELSIEVE_LANE_OPERATOR(<<, a[k] << b[k])
 PIXELSIEVE_LANE_OPERATOR(>>, a[k] >> b[k])
@@ -93,11 +185,21 @@ inline Lanes shiftUp(Lanes a, int32_t first) {
     return a;
 }
 
+inline Lanes shiftUp(Lanes a, Lanes below) { return shiftUp(a, below[kLaneCount - 1]); }
+
+inline Lanes shiftUpTwo(Lanes a, Lanes below) { return shiftUpTwo(a, below[kLaneCount - 2], below[kLaneCount - 1]); }
+
 inline Lanes shiftUpTwo(Lanes a, int32_t first, int32_t second) {
     for (int k = kLaneCount - 1; k > 1; --k) a[k] = a[k - 2];
     a[0] = first;
     a[1] = second;
     return a;
+}
+
+inline Lanes reversed(Lanes a) {
+    Lanes r;
+    for (int k = 0; k < kLaneCount; ++k) r[k] = a[kLaneCount - 1 - k];
+    return r;
 }
 
 inline void transpose(Lanes (&m)[4]) {
@@ -109,8 +211,25 @@ inline void transpose(Lanes (&m)[4]) {
         }
 }
 
-inline void storeLowBytes(Lanes a, uint8_t* out) {
+inline void storeBits(Lanes a, uint8_t* out) {
     for (int k = 0; k < kLaneCount; ++k) out[k] = static_cast<uint8_t>(a[k]);
+}
+
+inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
+    storeBits(a, out);
+    storeBits(b, out + kLaneCount);
+}
+
+template <int16_t w0, int16_t w1, int16_t w2>
+inline Lanes weighedPixels(const uint8_t* rgba) {
+    Lanes r;
+    for (int k = 0; k < kLaneCount; ++k) r[k] = w0 * rgba[4 * k] + w1 * rgba[4 * k + 1] + w2 * rgba[4 * k + 2];
+    return r;
+}
+
+inline void transposeBytes(const uint8_t* const (&in)[16], uint8_t* const (&out)[16]) {
+    for (int i = 0; i < 16; ++i)
+        for (int k = 0; k < 16; ++k) out[i][k] = in[k][i];
 }
 
 #endif
@@ -121,9 +240,4 @@ inline Lanes loadLanes(const int32_t* p) {
     return r;
 }
 
-// a / 2^bits for every lane, truncated toward zero as C division is.
-template <int bits>
-inline Lanes divideByPowerOfTwo(Lanes a) {
-    const Lanes negative = a >> 31;  // -1 or 0
-    return (a + (negative & ((1 << bits) - 1))) >> bits;
-}
+inline void storeLanes(Lanes a, int32_t* p) { std::memcpy(p, &a, sizeof a); }

@@ -1,41 +1,108 @@
 #include "prepare/atkinson.h"
 
-#include <utility>
+#include <algorithm>
 
+#include "platform/lanes.h"
 #include "prepare/brightness.h"
+#include "prepare/row_group.h"
+
+// The rows of a group go through the same arithmetic together, one row per
+// lane (see row_group.h). A pixel's share reaches the row below at three
+// steps after it is made (for the pixels to its right, under it, and to its
+// left) and the row two below four steps after. What a group leaves for the
+// two rows after it waits in two rows of memory.
+
+namespace {
+
+// Each row's shares of the last four steps.
+struct Shares {
+    Lanes last[kGroupVectors] = {};
+    Lanes second[kGroupVectors] = {};
+    Lanes third[kGroupVectors] = {};
+    Lanes fourth[kGroupVectors] = {};
+};
+
+// One step of the rows of vector `j`: `v` the brightness of each lane's
+// pixel, `above` the error it gets from the rows above, `active` -1 for
+// lanes whose pixel lies inside the picture. Returns -1 for the light lanes.
+template <bool edges>
+inline Lanes step(Shares& g, uint32_t j, Lanes v, Lanes above, Lanes active, Lanes threshold) {
+    const Lanes u = v + above + g.last[j] + g.second[j];
+    const Lanes light = u > threshold;
+    Lanes err = u - (light & kFullScale);
+    if (edges) err = err & active;
+    const Lanes share = (err + ((err >> 31) & 7)) >> 3;  // err / 8, truncated toward zero
+    g.fourth[j] = g.third[j];
+    g.third[j] = g.second[j];
+    g.second[j] = g.last[j];
+    g.last[j] = share;
+    return light;
+}
+
+// One step of every row of the group. The first row gets `first` from the
+// two rows above the group, the second `second` from the last of them; all
+// else comes from neighbour lanes. Sets what the group's last two rows
+// leave, at this step, for the next group's first row and second row.
+template <bool edges>
+inline void stepAll(Shares& g, const RowGroup& group, uint64_t s, int32_t first, int32_t second,
+                    const Lanes (&v)[kGroupVectors][kStepBlock], Lanes (&light)[kGroupVectors][kStepBlock], uint32_t i,
+                    Lanes inside, Lanes limit, int32_t& leaveFirst, int32_t& leaveSecond) {
+    constexpr uint32_t last = kGroupVectors - 1;
+    Lanes near[kGroupVectors];  // what each row leaves the row below for this step
+    for (uint32_t j = 0; j < kGroupVectors; ++j) near[j] = g.last[j] + g.second[j] + g.third[j];
+    leaveFirst = (near[last] + shiftUp(g.fourth[last], 0))[kLaneCount - 1];
+    leaveSecond = g.fourth[last][kLaneCount - 1];
+    Lanes above[kGroupVectors];
+    above[0] = shiftUp(near[0], first) + shiftUpTwo(g.fourth[0], 0, second);
+    for (uint32_t j = 1; j < kGroupVectors; ++j)
+        above[j] = shiftUp(near[j], near[j - 1]) + shiftUpTwo(g.fourth[j], g.fourth[j - 1]);
+    for (uint32_t j = 0; j < kGroupVectors; ++j)
+        light[j][i] = step<edges>(g, j, v[j][i], above[j], edges ? activeLanes(group, s, j) : inside, limit);
+}
+
+}  // namespace
 
 bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
-    const uint32_t w = plane.width;
-    const uint64_t stride = uint64_t{w} + 2;  // a spare entry at each end takes the shares that fall off
-    ByteBuffer buffer;
-    ByteBuffer row;
-    if (!allocateBuffer(buffer, stride * 3 * 4, true) || !allocateBuffer(row, uint64_t{w} * 4, false)) return false;
-    int32_t* base = reinterpret_cast<int32_t*>(buffer.data) + 1;
-    int32_t* here = base;                // errors carried to the row being decided
-    int32_t* next = base + stride;      // ... to the row below it
-    int32_t* after = base + 2 * stride;  // ... to the row below that one
-    uint8_t* out = plane.bits.data;
-    for (uint32_t y = 0; y < plane.height; ++y, out += w) {
-        int32_t* v = reinterpret_cast<int32_t*>(row.data);
-        readBrightnessRow(rows, v);
-        next[-1] = next[w] = 0;  // only ever added to: keep them from growing without end
-        int32_t previous = 0;  // the share of (x - 1, y)
-        int32_t earlier = 0;   // the share of (x - 2, y)
-        for (uint32_t x = 0; x < w; ++x) {
-            const int32_t u = v[x] + here[x] + earlier + previous;
-            const bool light = u > threshold;
-            const int32_t share = (light ? u - kFullScale : u) / 8;
-            next[int64_t{x} - 1] += share;
-            next[x] += share;
-            next[x + 1] += share;
-            after[x] = share;  // the first share for (x, y + 2)
-            earlier = previous;
-            previous = share;
-            out[x] = static_cast<uint8_t>(light != invert);
+    const uint64_t w = plane.width;
+    const uint32_t h = plane.height;
+    RowGroup group;
+    ByteBuffer carried;
+    const uint64_t margin = kGroupMargin;
+    const uint64_t stride = w + 2 * margin;
+    if (!openRowGroup(group, plane.width) || !allocateBuffer(carried, stride * 2 * 4, true)) return false;
+    // By position: all the error for a group's first row from the two rows
+    // above it, and the share for its second row from the row above.
+    int32_t* toFirst = reinterpret_cast<int32_t*>(carried.data) + margin;
+    int32_t* toSecond = toFirst + stride;
+    const Lanes limit = lanesOf(threshold);
+    const Lanes inside = lanesOf(-1);
+    const uint64_t steps = groupSteps(group);
+    const int64_t lag = 2 * kGroupRows;  // steps from a position in the first row to the same in the next group's
+
+    for (uint32_t y = 0; y < h; y += kGroupRows) {
+        fillRowGroup(group, rows, std::min<uint32_t>(kGroupRows, h - y));
+        Shares g;
+        for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
+            Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
+            for (uint32_t j = 0; j < kGroupVectors; ++j) loadStepBlock(group, j, s0, v[j]);
+            if (blockInside(group, s0)) {
+                for (uint32_t i = 0; i < kStepBlock; ++i) {
+                    const int64_t s = int64_t(s0 + i);
+                    stepAll<false>(g, group, s0 + i, toFirst[s], toSecond[s - 2], v, light, i, inside, limit,
+                                   toFirst[s - lag], toSecond[s - lag - 2]);
+                }
+            } else {
+                for (uint32_t i = 0; i < kStepBlock; ++i) {
+                    const int64_t s = int64_t(s0 + i);
+                    const int32_t first = s < int64_t(w) ? toFirst[s] : 0;
+                    const int32_t second = s - 2 < int64_t(w) ? toSecond[s - 2] : 0;
+                    stepAll<true>(g, group, s0 + i, first, second, v, light, i, inside, limit, toFirst[s - lag],
+                                  toSecond[s - lag - 2]);
+                }
+            }
+            for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock(group, j, s0, light[j]);
         }
-        // The row just decided is used up; it becomes the one two rows down.
-        std::swap(here, next);
-        std::swap(next, after);
+        writeRowGroup(group, invert, plane.bits.data + uint64_t{y} * w);
     }
     return true;
 }

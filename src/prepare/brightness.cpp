@@ -1,14 +1,18 @@
 #include "prepare/brightness.h"
 
+#include "platform/lanes.h"
+
 namespace {
 
 template <bool luma>
 void run(const uint8_t* p, int64_t step, uint32_t count, int32_t* out) {
-    if (step == 1) {  // the common case, kept simple enough to vectorise
-        for (uint32_t i = 0; i < count; ++i) out[i] = brightnessOf(p + 4 * i, luma);
-        return;
+    uint32_t i = 0;
+    if (step == 1) {
+        for (; i + 4 <= count; i += 4) storeLanes(brightnessOfFour<luma>(p + 4 * i), out + i);
+    } else if (step == -1) {  // four pixels ending at the current one, in reverse
+        for (; i + 4 <= count; i += 4) storeLanes(reversed(brightnessOfFour<luma>(p - 4 * (i + 3))), out + i);
     }
-    for (uint32_t i = 0; i < count; ++i) out[i] = brightnessOf(p + 4 * step * int64_t{i}, luma);
+    for (; i < count; ++i) out[i] = brightnessOf(p + 4 * step * int64_t{i}, luma);
 }
 
 }  // namespace

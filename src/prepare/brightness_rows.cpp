@@ -20,7 +20,9 @@ int32_t* bandRow(BrightnessRows& r, uint32_t k) {
 }
 
 // Fills the band with turned rows bandStart ... bandStart + count - 1, which
-// are picture columns side by side.
+// are picture columns side by side: four picture rows at a time, four
+// columns of them turned over into four band rows.
+template <bool luma>
 void gatherBand(BrightnessRows& r, uint32_t count) {
     const Picture& p = *r.picture;
     const Turning& t = r.turning;
@@ -31,13 +33,34 @@ void gatherBand(BrightnessRows& r, uint32_t count) {
     // column, or the rightmost one when reversed.
     const uint64_t first = t.reverseAcross ? w - r.bandStart - count : r.bandStart;
     int32_t* band = bandRow(r, 0);
-    for (uint32_t y = 0; y < p.height; ++y) {
+    auto column = [&](uint32_t k) { return t.reverseAcross ? count - 1 - k : k; };  // of band row k, from `first`
+    uint32_t y = 0;
+    for (; y + 4 <= p.height; y += 4) {
         const uint8_t* run = p.pixels.data + (uint64_t{y} * w + first) * 4;
-        const uint32_t x = t.reverseAlong ? length - 1 - y : y;
-        for (uint32_t k = 0; k < count; ++k) {
-            const uint32_t column = t.reverseAcross ? count - 1 - k : k;
-            band[k * stride + x] = brightnessOf(run + 4 * column, r.luma);
+        // Band position of picture row y, or of y + 3 when walked backwards.
+        const uint32_t x = t.reverseAlong ? length - 4 - y : y;
+        uint32_t k = 0;
+        for (; k + 4 <= count; k += 4) {
+            // m[i][j]: picture row y + i, the column of band row k + j.
+            const uint64_t left = t.reverseAcross ? column(k + 3) : k;
+            Lanes m[4];
+            for (int i = 0; i < 4; ++i) {
+                m[i] = brightnessOfFour<luma>(run + (i * w + left) * 4);
+                if (t.reverseAcross) m[i] = reversed(m[i]);
+            }
+            transpose(m);  // m[j][i]
+            for (int j = 0; j < 4; ++j) storeLanes(t.reverseAlong ? reversed(m[j]) : m[j], band + (k + j) * stride + x);
         }
+        for (; k < count; ++k)
+            for (uint32_t i = 0; i < 4; ++i) {
+                const uint32_t at = t.reverseAlong ? length - 1 - (y + i) : y + i;
+                band[k * stride + at] = brightnessOf(run + (i * w + column(k)) * 4, luma);
+            }
+    }
+    for (; y < p.height; ++y) {
+        const uint8_t* run = p.pixels.data + (uint64_t{y} * w + first) * 4;
+        const uint32_t at = t.reverseAlong ? length - 1 - y : y;
+        for (uint32_t k = 0; k < count; ++k) band[k * stride + at] = brightnessOf(run + 4 * column(k), luma);
     }
     r.bandFilled = count;
 }
@@ -75,7 +98,12 @@ void readBrightnessRow(BrightnessRows& r, int32_t* out) {
     }
     if (r.bandFilled == 0 || y >= r.bandStart + r.bandFilled) {
         r.bandStart = y;
-        gatherBand(r, std::min(r.bandRows, t.height - y));
+        const uint32_t count = std::min(r.bandRows, t.height - y);
+        if (r.luma) {
+            gatherBand<true>(r, count);
+        } else {
+            gatherBand<false>(r, count);
+        }
     }
     std::memcpy(out, bandRow(r, y - r.bandStart), uint64_t{t.width} * 4);
 }

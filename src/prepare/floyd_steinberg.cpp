@@ -42,6 +42,19 @@ inline Lanes step(Shares& g, uint32_t j, Lanes v, Lanes above, Lanes active, Lan
     return light;
 }
 
+// One step of every row of the group. Each row gets from the row above:
+// the first row `first` (left by the last group), the others what their
+// neighbour lane made.
+template <bool edges>
+inline void stepAll(Shares& g, const RowGroup& group, uint64_t s, int32_t first, const Lanes (&v)[kGroupVectors][kStepBlock],
+                    Lanes (&light)[kGroupVectors][kStepBlock], uint32_t i, Lanes inside, Lanes limit) {
+    Lanes above[kGroupVectors];
+    above[0] = shiftUp(g.next1[0], first);
+    for (uint32_t j = 1; j < kGroupVectors; ++j) above[j] = shiftUp(g.next1[j], g.next1[j - 1]);
+    for (uint32_t j = 0; j < kGroupVectors; ++j)
+        light[j][i] = step<edges>(g, j, v[j][i], above[j], edges ? activeLanes(group, s, j) : inside, limit);
+}
+
 }  // namespace
 
 bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
@@ -64,19 +77,19 @@ bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPla
         for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
             Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
             for (uint32_t j = 0; j < kGroupVectors; ++j) loadStepBlock(group, j, s0, v[j]);
-            const bool allInside = blockInside(group, s0);
-            for (uint32_t i = 0; i < kStepBlock; ++i) {
-                const uint64_t s = s0 + i;
-                // What each row gets from the row above: the first row from
-                // the last group, the others from their neighbour lane.
-                Lanes above[kGroupVectors];
-                above[0] = shiftUp(g.next1[0], s < w ? below[s] : 0);
-                for (uint32_t j = 1; j < kGroupVectors; ++j)
-                    above[j] = shiftUp(g.next1[j], g.next1[j - 1][kLaneCount - 1]);
-                below[int64_t(s) - 2 * kGroupRows] = g.next1[last][kLaneCount - 1];
-                for (uint32_t j = 0; j < kGroupVectors; ++j)
-                    light[j][i] = allInside ? step<false>(g, j, v[j][i], above[j], inside, limit)
-                                            : step<true>(g, j, v[j][i], above[j], activeLanes(group, s, j), limit);
+            if (blockInside(group, s0)) {
+                for (uint32_t i = 0; i < kStepBlock; ++i) {
+                    const int32_t first = below[s0 + i];
+                    below[int64_t(s0 + i) - 2 * kGroupRows] = g.next1[last][kLaneCount - 1];
+                    stepAll<false>(g, group, s0 + i, first, v, light, i, inside, limit);
+                }
+            } else {
+                for (uint32_t i = 0; i < kStepBlock; ++i) {
+                    const uint64_t s = s0 + i;
+                    const int32_t first = s < w ? below[s] : 0;
+                    below[int64_t(s) - 2 * kGroupRows] = g.next1[last][kLaneCount - 1];
+                    stepAll<true>(g, group, s, first, v, light, i, inside, limit);
+                }
             }
             for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock(group, j, s0, light[j]);
         }

@@ -12,7 +12,7 @@
 #include "platform/lanes.h"
 #include "prepare/brightness_rows.h"
 
-constexpr uint32_t kGroupVectors = 2;                        // vectors of lanes in a group
+constexpr uint32_t kGroupVectors = 4;                        // vectors of lanes in a group
 constexpr uint32_t kGroupRows = kGroupVectors * kLaneCount;  // rows in a group
 constexpr uint64_t kStepBlock = kLaneCount;                  // steps moved at once
 
@@ -34,10 +34,11 @@ bool openRowGroup(RowGroup& group, uint32_t width);
 // Reads the next `count` (at most kGroupRows) turned rows into the group.
 void fillRowGroup(RowGroup& group, BrightnessRows& rows, uint32_t count);
 
-// Steps that take every row of a group past its end, and two steps more
-// (which hand the last row's final shares on), in whole blocks.
+// Steps that take every row of a group past its end, and four steps more
+// (which hand the last rows' final shares on to the next group), in whole
+// blocks.
 inline uint64_t groupSteps(const RowGroup& g) {
-    return (g.width + 2 * kGroupRows + kStepBlock - 1) / kStepBlock * kStepBlock;
+    return (g.width + 2 * kGroupRows + 2 + kStepBlock - 1) / kStepBlock * kStepBlock;
 }
 
 // Whether every row's pixel lies inside the picture for steps s ... s + 3.
@@ -73,7 +74,7 @@ inline void storeStepBlock(RowGroup& g, uint32_t j, uint64_t s, Lanes (&light)[k
     uint8_t* lights = g.lights.data + kGroupMargin + s;
     for (int k = 0; k < kLaneCount; ++k) {
         const uint64_t r = j * kLaneCount + k;
-        storeLowBytes(light[k] & 1, lights + r * g.stride - 2 * r);
+        storeBits(light[k] & 1, lights + r * g.stride - 2 * r);
     }
 }
 

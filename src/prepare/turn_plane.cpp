@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/lanes.h"
+
 namespace {
 
 // Rows swapped top to bottom and/or each row reversed, without a copy.
@@ -27,27 +29,34 @@ void turnInPlace(BitPlane& plane, bool reverseAlong, bool reverseAcross) {
 }
 
 // Turned row y' is picture column (reverseAcross ? W - 1 - y' : y'), read
-// from the bottom when reverseAlong. Copied in square tiles so that both
-// planes are walked through a few cache lines at a time.
+// from the bottom when reverseAlong. Blocks of 16 x 16 pixels are turned
+// over in vector registers, 4 x 4 blocks at a time so that every cache line
+// read or written is used whole.
 void transposeInto(const BitPlane& from, const Turning& t, uint8_t* out) {
-    constexpr size_t kTile = 64;
+    constexpr size_t kBlock = 16, kTile = 64;
     const size_t w = from.width;   // = turned height
     const size_t h = from.height;  // = turned width
     const uint8_t* in = from.bits.data;
-    for (size_t ty = 0; ty < w; ty += kTile) {
-        const size_t yEnd = std::min(ty + kTile, w);
-        for (size_t tx = 0; tx < h; tx += kTile) {
-            const size_t xEnd = std::min(tx + kTile, h);
-            for (size_t y = ty; y < yEnd; ++y) {
-                const size_t column = t.reverseAcross ? w - 1 - y : y;
-                uint8_t* row = out + y * h;
-                if (t.reverseAlong) {
-                    for (size_t x = tx; x < xEnd; ++x) row[x] = in[(h - 1 - x) * w + column];
-                } else {
-                    for (size_t x = tx; x < xEnd; ++x) row[x] = in[x * w + column];
+    auto turnedRow = [&](size_t column) { return out + (t.reverseAcross ? w - 1 - column : column) * h; };
+    auto turnedColumn = [&](size_t row) { return t.reverseAlong ? h - 1 - row : row; };
+    const size_t fullRows = h / kBlock * kBlock, fullColumns = w / kBlock * kBlock;
+    for (size_t ty = 0; ty < fullRows; ty += kTile)
+        for (size_t tx = 0; tx < fullColumns; tx += kTile)
+            for (size_t y = ty; y < std::min(ty + kTile, fullRows); y += kBlock)
+                for (size_t x = tx; x < std::min(tx + kTile, fullColumns); x += kBlock) {
+                    // Picture rows in the order they appear along the turned rows.
+                    const uint8_t* rows[kBlock];
+                    uint8_t* turned[kBlock];
+                    for (size_t k = 0; k < kBlock; ++k) {
+                        rows[k] = in + (t.reverseAlong ? y + kBlock - 1 - k : y + k) * w + x;
+                        turned[k] = turnedRow(x + k) + (t.reverseAlong ? h - kBlock - y : y);
+                    }
+                    transposeBytes(rows, turned);
                 }
-            }
-        }
+    // The pixels beyond the last whole block, one by one.
+    for (size_t y = 0; y < h; ++y) {
+        const size_t from = y < fullRows ? fullColumns : 0;
+        for (size_t x = from; x < w; ++x) turnedRow(x)[turnedColumn(y)] = in[y * w + x];
     }
 }
 
