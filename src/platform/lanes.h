@@ -10,7 +10,20 @@
 
 constexpr int kLaneCount = 4;
 
-#if defined(__GNUC__)
+// 2: vector types and x86 instructions, 1: vector types only, 0: plain
+// arrays. Chosen by the compiler and processor; can be set to build and test
+// the other ways.
+#if !defined(PIXELSIEVE_LANES)
+#if defined(__GNUC__) && defined(__SSE2__)
+#define PIXELSIEVE_LANES 2
+#elif defined(__GNUC__)
+#define PIXELSIEVE_LANES 1
+#else
+#define PIXELSIEVE_LANES 0
+#endif
+#endif
+
+#if PIXELSIEVE_LANES >= 1
 
 typedef int32_t Lanes __attribute__((vector_size(16)));
 
@@ -24,7 +37,7 @@ inline Lanes lanesOf(int32_t value) { return Lanes{} + value; }
 
 // The lanes moved up by one: lane 0 becomes `first`, the last one falls off.
 inline Lanes shiftUp(Lanes a, int32_t first) {
-#if defined(__SSE2__)
+#if PIXELSIEVE_LANES == 2
     typedef long long Longs __attribute__((vector_size(16)));
     return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 32)) | Lanes{first, 0, 0, 0};
 #else
@@ -34,7 +47,7 @@ inline Lanes shiftUp(Lanes a, int32_t first) {
 
 // The lanes moved up by one, lane 0 taking the last lane of `below`.
 inline Lanes shiftUp(Lanes a, Lanes below) {
-#if defined(__SSE2__)
+#if PIXELSIEVE_LANES == 2
     typedef long long Longs __attribute__((vector_size(16)));
     return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 32) |
                                    __builtin_ia32_psrldqi128(reinterpret_cast<Longs>(below), 96));
@@ -45,7 +58,7 @@ inline Lanes shiftUp(Lanes a, Lanes below) {
 
 // The lanes moved up by two: lanes 0 and 1 become `first` and `second`.
 inline Lanes shiftUpTwo(Lanes a, int32_t first, int32_t second) {
-#if defined(__SSE2__)
+#if PIXELSIEVE_LANES == 2
     typedef long long Longs __attribute__((vector_size(16)));
     return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 64)) | Lanes{first, second, 0, 0};
 #else
@@ -55,7 +68,7 @@ inline Lanes shiftUpTwo(Lanes a, int32_t first, int32_t second) {
 
 // The lanes moved up by two, lanes 0 and 1 taking the last two of `below`.
 inline Lanes shiftUpTwo(Lanes a, Lanes below) {
-#if defined(__SSE2__)
+#if PIXELSIEVE_LANES == 2
     typedef long long Longs __attribute__((vector_size(16)));
     return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 64) |
                                    __builtin_ia32_psrldqi128(reinterpret_cast<Longs>(below), 64));
@@ -81,7 +94,7 @@ inline void transpose(Lanes (&m)[4]) {
 
 // The lanes, each 0 or 1, to four bytes at `out`.
 inline void storeBits(Lanes a, uint8_t* out) {
-#if defined(__SSE2__)
+#if PIXELSIEVE_LANES == 2
     const auto shorts = __builtin_ia32_packssdw128(a, a);
     const auto bytes = __builtin_ia32_packsswb128(shorts, shorts);
     std::memcpy(out, &bytes, 4);
@@ -94,7 +107,7 @@ inline void storeBits(Lanes a, uint8_t* out) {
 
 // The lanes of `a` and then of `b`, each 0 or 1, to eight bytes at `out`.
 inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
-#if defined(__SSE2__)
+#if PIXELSIEVE_LANES == 2
     const auto shorts = __builtin_ia32_packssdw128(a, b);
     const auto bytes = __builtin_ia32_packsswb128(shorts, shorts);
     std::memcpy(out, &bytes, 8);
@@ -109,10 +122,10 @@ inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
 template <int16_t w0, int16_t w1, int16_t w2>
 inline Lanes weighedPixels(const uint8_t* rgba) {
     typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-    typedef int16_t Shorts __attribute__((vector_size(16)));
     Bytes16 bytes;
     std::memcpy(&bytes, rgba, sizeof bytes);
-#if defined(__SSE2__)
+#if PIXELSIEVE_LANES == 2
+    typedef int16_t Shorts __attribute__((vector_size(16)));
     // Pairs of 16-bit products added into 32 bits: R w0 + G w1 and B w2 per pixel.
     const Bytes16 zero = {};
     const Shorts low = reinterpret_cast<Shorts>(
@@ -172,9 +185,9 @@ inline Lanes lanesOf(int32_t value) {
     inline Lanes operator op(Lanes a, int32_t b) { return a op lanesOf(b); }
 PIXELSIEVE_LANE_OPERATOR(+, a[k] + b[k])
 PIXELSIEVE_LANE_OPERATOR(-, a[k] - b[k])
-PIXELSIEVE_LANE_OPERATOR(*, a[k] * b[k])
 PIXELSIEVE_LANE_OPERATOR(&, a[k] & b[k])
-PIXELSIEVE_LANE_OPERATOR(<<, a[k] << b[k])
+PIXELSIEVE_LANE_OPERATOR(|, a[k] | b[k])
+PIXELSIEVE_LANE_OPERATOR(^, a[k] ^ b[k])
 PIXELSIEVE_LANE_OPERATOR(>>, a[k] >> b[k])
 PIXELSIEVE_LANE_OPERATOR(>, a[k] > b[k] ? -1 : 0)
 #undef PIXELSIEVE_LANE_OPERATOR
@@ -187,14 +200,14 @@ inline Lanes shiftUp(Lanes a, int32_t first) {
 
 inline Lanes shiftUp(Lanes a, Lanes below) { return shiftUp(a, below[kLaneCount - 1]); }
 
-inline Lanes shiftUpTwo(Lanes a, Lanes below) { return shiftUpTwo(a, below[kLaneCount - 2], below[kLaneCount - 1]); }
-
 inline Lanes shiftUpTwo(Lanes a, int32_t first, int32_t second) {
     for (int k = kLaneCount - 1; k > 1; --k) a[k] = a[k - 2];
     a[0] = first;
     a[1] = second;
     return a;
 }
+
+inline Lanes shiftUpTwo(Lanes a, Lanes below) { return shiftUpTwo(a, below[kLaneCount - 2], below[kLaneCount - 1]); }
 
 inline Lanes reversed(Lanes a) {
     Lanes r;
