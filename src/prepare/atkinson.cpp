@@ -60,49 +60,56 @@ inline void stepAll(Shares& g, const RowGroup& group, uint64_t s, int32_t first,
         light[j][i] = step<edges>(g, j, v[j][i], above[j], edges ? activeLanes(group, s, j) : inside, limit);
 }
 
-}  // namespace
+// Steps s ... s + 3 of the group. `toFirst` and `toSecond` hold, by
+// position, the error for the group's first row from the two rows above it
+// and for its second row from the row above; they take what the group's
+// last rows leave for the next group.
+template <RowKind kind, bool luma, bool edges>
+inline void block(Shares& g, const RowGroup& group, uint64_t s0, int32_t* toFirst, int32_t* toSecond, Lanes inside,
+                  Lanes limit) {
+    const int64_t lag = 2 * kGroupRows;  // steps from a position in the first row to the same in the next group's
+    const int64_t w = int64_t(group.width);
+    Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
+    for (uint32_t j = 0; j < kGroupVectors; ++j) loadStepBlock<kind, luma, edges>(group, j, s0, v[j]);
+    for (uint32_t i = 0; i < kStepBlock; ++i) {
+        const int64_t s = int64_t(s0 + i);
+        const int32_t first = !edges || s < w ? toFirst[s] : 0;
+        const int32_t second = !edges || s - 2 < w ? toSecond[s - 2] : 0;
+        stepAll<edges>(g, group, s0 + i, first, second, v, light, i, inside, limit, toFirst[s - lag], toSecond[s - lag - 2]);
+    }
+    for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock<edges>(group, j, s0, light[j]);
+}
 
-bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
-    const uint64_t w = plane.width;
-    const uint32_t h = plane.height;
-    RowGroup group;
+template <RowKind kind, bool luma>
+bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
     ByteBuffer carried;
     const uint64_t margin = kGroupMargin;
-    const uint64_t stride = w + 2 * margin;
-    if (!openRowGroup(group, plane.width) || !allocateBuffer(carried, stride * 2 * 4, true)) return false;
-    // By position: all the error for a group's first row from the two rows
-    // above it, and the share for its second row from the row above.
+    const uint64_t stride = plane.width + 2 * margin;
+    if (!allocateBuffer(carried, stride * 2 * 4, true)) return false;
     int32_t* toFirst = reinterpret_cast<int32_t*>(carried.data) + margin;
     int32_t* toSecond = toFirst + stride;
     const Lanes limit = lanesOf(threshold);
     const Lanes inside = lanesOf(-1);
-    const uint64_t steps = groupSteps(group);
-    const int64_t lag = 2 * kGroupRows;  // steps from a position in the first row to the same in the next group's
-
-    for (uint32_t y = 0; y < h; y += kGroupRows) {
-        fillRowGroup(group, rows, std::min<uint32_t>(kGroupRows, h - y));
+    RowGroup group;
+    for (uint32_t y = 0; y < plane.height; y += kGroupRows) {
+        startRowGroup(group, rows, plane, invert, y);
+        const uint64_t steps = groupSteps(group);
         Shares g;
         for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
-            Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
-            for (uint32_t j = 0; j < kGroupVectors; ++j) loadStepBlock(group, j, s0, v[j]);
             if (blockInside(group, s0)) {
-                for (uint32_t i = 0; i < kStepBlock; ++i) {
-                    const int64_t s = int64_t(s0 + i);
-                    stepAll<false>(g, group, s0 + i, toFirst[s], toSecond[s - 2], v, light, i, inside, limit,
-                                   toFirst[s - lag], toSecond[s - lag - 2]);
-                }
+                block<kind, luma, false>(g, group, s0, toFirst, toSecond, inside, limit);
             } else {
-                for (uint32_t i = 0; i < kStepBlock; ++i) {
-                    const int64_t s = int64_t(s0 + i);
-                    const int32_t first = s < int64_t(w) ? toFirst[s] : 0;
-                    const int32_t second = s - 2 < int64_t(w) ? toSecond[s - 2] : 0;
-                    stepAll<true>(g, group, s0 + i, first, second, v, light, i, inside, limit, toFirst[s - lag],
-                                  toSecond[s - lag - 2]);
-                }
+                block<kind, luma, true>(g, group, s0, toFirst, toSecond, inside, limit);
             }
-            for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock(group, j, s0, light[j]);
         }
-        writeRowGroup(group, invert, plane.bits.data + uint64_t{y} * w);
     }
     return true;
+}
+
+}  // namespace
+
+bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
+    return withRowReading(rows, [&](auto kind, auto luma) {
+        return run<decltype(kind)::value, decltype(luma)::value>(rows, threshold, invert, plane);
+    });
 }

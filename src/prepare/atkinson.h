@@ -10,6 +10,6 @@
 #include "prepare/bit_plane.h"
 #include "prepare/brightness_rows.h"
 
-// Fills `plane` (already sized for the turned picture) row by row from
-// `rows`. Keeps three rows of error. Returns false when they cannot be had.
+// Fills `plane` (already sized for the turned picture) from `rows`. Keeps
+// two rows of error. Returns false when they cannot be had.
 bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane);

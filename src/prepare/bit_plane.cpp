@@ -5,6 +5,7 @@
 #include "prepare/brightness.h"
 #include "prepare/brightness_rows.h"
 #include "prepare/floyd_steinberg.h"
+#include "prepare/row_group.h"
 #include "prepare/threshold.h"
 #include "prepare/turn_plane.h"
 #include "prepare/turning.h"
@@ -18,7 +19,7 @@ bool diffuse(Picture& picture, const Turning& turning, const PrepareOptions& opt
     plane.height = turning.height;
     const int32_t t = thresholdInThousandths(options.threshold);
     BrightnessRows rows;
-    bool ok = openBrightnessRows(picture, turning, options.luma, rows);
+    bool ok = openBrightnessRows(picture, turning, options.luma, kGroupRows, rows);
     if (ok && options.dither == Dither::floyd) ok = floydSteinberg(rows, t, options.invert, plane);
     if (ok && options.dither == Dither::atkinson) ok = atkinson(rows, t, options.invert, plane);
     picture.pixels.release();

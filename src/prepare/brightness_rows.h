@@ -1,11 +1,9 @@
-// The brightness of the turned picture, one row at a time in print order,
-// for the ditherers, which must visit the pixels in that order.
-//
-// A row that is a picture row is computed straight from it. A row that is a
-// picture column (a quarter turn) comes from a small band: a few neighbouring
-// columns are gathered together by walking the picture rows once, each row
-// giving one short contiguous run, so the picture is read a cache line at a
-// time instead of one pixel per line.
+// Where the ditherers take the brightness of the turned picture from, in
+// print order. A turned row that is a picture row is read straight from the
+// picture's pixels (backwards when mirrored). Rows that are picture columns
+// (a quarter turn) are gathered into a band, a group of them at a time, by
+// walking the picture rows once, each giving one short contiguous run: the
+// picture is read a cache line at a time instead of one pixel per line.
 #pragma once
 
 #include <cstdint>
@@ -14,20 +12,33 @@
 #include "platform/byte_buffer.h"
 #include "prepare/turning.h"
 
+// How a turned row is read.
+enum class RowKind {
+    pixels,           // a picture row, left to right
+    pixelsBackwards,  // a picture row, right to left
+    values,           // brightness values gathered in the band
+};
+
 struct BrightnessRows {
     const Picture* picture = nullptr;
     Turning turning;
     bool luma = false;
-    uint32_t next = 0;       // the turned row handed out next
-    ByteBuffer band;         // for a quarter turn: a few turned rows (int32 values)
-    uint32_t bandRows = 0;   // rows the band holds
-    uint32_t bandStart = 0;  // first turned row in the band
-    uint32_t bandFilled = 0; // rows of the band gathered so far (0: none yet)
+    RowKind kind = RowKind::pixels;
+    ByteBuffer band;          // for a quarter turn: turned rows of int32 brightness
+    uint32_t bandRows = 0;    // rows the band holds
+    uint64_t bandStride = 0;  // values from one band row to the next
 };
 
-// Prepares to read `picture` turned by `turning`. Returns false when the
-// band cannot be had.
-bool openBrightnessRows(const Picture& picture, const Turning& turning, bool luma, BrightnessRows& rows);
+// Prepares to read `picture` turned by `turning`, with a band of up to
+// `groupRows` rows for a quarter turn. Returns false when the band cannot be
+// had.
+bool openBrightnessRows(const Picture& picture, const Turning& turning, bool luma, uint32_t groupRows,
+                        BrightnessRows& rows);
 
-// Writes the next turned row, turning.width values, to `out`.
-void readBrightnessRow(BrightnessRows& rows, int32_t* out);
+// For RowKind::pixels and pixelsBackwards: the start of the picture row that
+// turned row y shows.
+const uint8_t* pictureRowOf(const BrightnessRows& rows, uint32_t y);
+
+// For RowKind::values: gathers turned rows y ... y + count - 1 (count at
+// most the band's rows) into the band; row k starts at band + k * bandStride.
+const int32_t* gatherRows(BrightnessRows& rows, uint32_t y, uint32_t count);

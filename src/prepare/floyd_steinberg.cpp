@@ -55,45 +55,51 @@ inline void stepAll(Shares& g, const RowGroup& group, uint64_t s, int32_t first,
         light[j][i] = step<edges>(g, j, v[j][i], above[j], edges ? activeLanes(group, s, j) : inside, limit);
 }
 
-}  // namespace
+// Steps s ... s + 3 of the group. `below` holds, by position, the error for
+// the group's first row from the row above it, and takes what the group's
+// last row leaves for the next group.
+template <RowKind kind, bool luma, bool edges>
+inline void block(Shares& g, const RowGroup& group, uint64_t s0, int32_t* below, Lanes inside, Lanes limit) {
+    constexpr uint32_t last = kGroupVectors - 1;
+    Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
+    for (uint32_t j = 0; j < kGroupVectors; ++j) loadStepBlock<kind, luma, edges>(group, j, s0, v[j]);
+    for (uint32_t i = 0; i < kStepBlock; ++i) {
+        const uint64_t s = s0 + i;
+        const int32_t first = !edges || s < group.width ? below[s] : 0;
+        below[int64_t(s) - 2 * kGroupRows] = g.next1[last][kLaneCount - 1];
+        stepAll<edges>(g, group, s, first, v, light, i, inside, limit);
+    }
+    for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock<edges>(group, j, s0, light[j]);
+}
 
-bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
-    const uint64_t w = plane.width;
-    const uint32_t h = plane.height;
-    RowGroup group;
+template <RowKind kind, bool luma>
+bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
     ByteBuffer carried;
     const uint64_t margin = kGroupMargin;
-    if (!openRowGroup(group, plane.width) || !allocateBuffer(carried, (w + 2 * margin) * 4, true)) return false;
-    // The error for a group's first row from the row above it, by position.
+    if (!allocateBuffer(carried, (plane.width + 2 * margin) * 4, true)) return false;
     int32_t* below = reinterpret_cast<int32_t*>(carried.data) + margin;
     const Lanes limit = lanesOf(threshold);
     const Lanes inside = lanesOf(-1);
-    const uint64_t steps = groupSteps(group);
-    constexpr uint32_t last = kGroupVectors - 1;
-
-    for (uint32_t y = 0; y < h; y += kGroupRows) {
-        fillRowGroup(group, rows, std::min<uint32_t>(kGroupRows, h - y));
+    RowGroup group;
+    for (uint32_t y = 0; y < plane.height; y += kGroupRows) {
+        startRowGroup(group, rows, plane, invert, y);
+        const uint64_t steps = groupSteps(group);
         Shares g;
         for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
-            Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
-            for (uint32_t j = 0; j < kGroupVectors; ++j) loadStepBlock(group, j, s0, v[j]);
             if (blockInside(group, s0)) {
-                for (uint32_t i = 0; i < kStepBlock; ++i) {
-                    const int32_t first = below[s0 + i];
-                    below[int64_t(s0 + i) - 2 * kGroupRows] = g.next1[last][kLaneCount - 1];
-                    stepAll<false>(g, group, s0 + i, first, v, light, i, inside, limit);
-                }
+                block<kind, luma, false>(g, group, s0, below, inside, limit);
             } else {
-                for (uint32_t i = 0; i < kStepBlock; ++i) {
-                    const uint64_t s = s0 + i;
-                    const int32_t first = s < w ? below[s] : 0;
-                    below[int64_t(s) - 2 * kGroupRows] = g.next1[last][kLaneCount - 1];
-                    stepAll<true>(g, group, s, first, v, light, i, inside, limit);
-                }
+                block<kind, luma, true>(g, group, s0, below, inside, limit);
             }
-            for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock(group, j, s0, light[j]);
         }
-        writeRowGroup(group, invert, plane.bits.data + uint64_t{y} * w);
     }
     return true;
+}
+
+}  // namespace
+
+bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
+    return withRowReading(rows, [&](auto kind, auto luma) {
+        return run<decltype(kind)::value, decltype(luma)::value>(rows, threshold, invert, plane);
+    });
 }

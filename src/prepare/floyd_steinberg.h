@@ -10,6 +10,6 @@
 #include "prepare/bit_plane.h"
 #include "prepare/brightness_rows.h"
 
-// Fills `plane` (already sized for the turned picture) row by row from
-// `rows`. Keeps one row of error. Returns false when that row cannot be had.
+// Fills `plane` (already sized for the turned picture) from `rows`. Keeps
+// one row of error. Returns false when that row cannot be had.
 bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane);

@@ -1,24 +1,21 @@
 #include "prepare/row_group.h"
 
-bool openRowGroup(RowGroup& group, uint32_t width) {
-    group.width = width;
-    group.stride = uint64_t{width} + 2 * kGroupMargin;
-    group.rows = 0;
-    return allocateBuffer(group.values, group.stride * kGroupRows * 4, true) &&
-           allocateBuffer(group.lights, group.stride * kGroupRows, true);
-}
+#include <algorithm>
 
-void fillRowGroup(RowGroup& group, BrightnessRows& rows, uint32_t count) {
-    int32_t* values = reinterpret_cast<int32_t*>(group.values.data) + kGroupMargin;
-    for (uint32_t r = 0; r < count; ++r) readBrightnessRow(rows, values + r * group.stride);
-    group.rows = count;
-}
-
-void writeRowGroup(const RowGroup& group, bool invert, uint8_t* out) {
-    const uint8_t flip = invert ? 1 : 0;
-    const uint64_t w = group.width;
-    for (uint32_t r = 0; r < group.rows; ++r, out += w) {
-        const uint8_t* lights = group.lights.data + kGroupMargin + r * group.stride;
-        for (uint64_t x = 0; x < w; ++x) out[x] = lights[x] ^ flip;
+void startRowGroup(RowGroup& group, BrightnessRows& rows, BitPlane& plane, bool invert, uint32_t y) {
+    group.width = plane.width;
+    group.rows = std::min(kGroupRows, plane.height - y);
+    group.flip = invert ? 1 : 0;
+    const int32_t* band = rows.kind == RowKind::values ? gatherRows(rows, y, group.rows) : nullptr;
+    for (uint32_t r = 0; r < kGroupRows; ++r) {
+        // Spare rows below the picture's last repeat that row; they decide
+        // nothing that is kept and pass nothing on.
+        const uint32_t k = std::min(r, group.rows - 1);
+        if (band != nullptr) {
+            group.values[r] = band + k * rows.bandStride;
+        } else {
+            group.pixels[r] = pictureRowOf(rows, y + k);
+        }
+        group.out[r] = r < group.rows ? plane.bits.data + uint64_t{y + r} * plane.width : nullptr;
     }
 }

@@ -1,15 +1,17 @@
-// Eight turned rows worked side by side by the error-diffusing ditherers.
+// Sixteen turned rows worked side by side by the error-diffusing ditherers.
 // Row r of a group decides, at step s, its pixel x = s - 2r: two pixels
 // behind the row above it, so every error share it needs from that row was
-// made at an earlier step. The rows' brightness values (and decisions) are
-// kept as rows with zero margins; each step needs one value from every row,
-// and four steps of four rows are moved between rows and lanes at once.
+// made at an earlier step. Each step needs one pixel from every row: four
+// steps of four rows are read from the rows (or written to the plane) at
+// once and turned over between rows and vector lanes.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
-#include "platform/byte_buffer.h"
 #include "platform/lanes.h"
+#include "prepare/bit_plane.h"
+#include "prepare/brightness.h"
 #include "prepare/brightness_rows.h"
 
 constexpr uint32_t kGroupVectors = 4;                        // vectors of lanes in a group
@@ -18,32 +20,31 @@ constexpr uint64_t kStepBlock = kLaneCount;                  // steps moved at o
 
 struct RowGroup {
     uint64_t width = 0;
-    uint64_t stride = 0;  // values from one row's start to the next
-    uint32_t rows = 0;    // picture rows in the current group (the rest are spare)
-    ByteBuffer values;    // kGroupRows rows of int32 brightness, with margins
-    ByteBuffer lights;    // kGroupRows rows of decisions (0 or 1), with margins
+    uint32_t rows = 0;                        // turned rows in the group; the spare ones repeat the last
+    const uint8_t* pixels[kGroupRows] = {};   // RowKind::pixels*: the picture row of each turned row
+    const int32_t* values[kGroupRows] = {};   // RowKind::values: the band row of each turned row
+    uint8_t* out[kGroupRows] = {};            // the plane row of each turned row
+    int32_t flip = 0;                         // 1 when inverted
 };
 
-// The margin on both sides of a row: room for the lag of the last row and
-// for the steps after the first row's end.
+// Points the group at turned rows y ... (up to kGroupRows), gathering them
+// first when they are picture columns.
+void startRowGroup(RowGroup& group, BrightnessRows& rows, BitPlane& plane, bool invert, uint32_t y);
+
+// Extra steps at the margins: a group takes width + 2 (kGroupRows - 1) steps
+// to bring every row past its end, and the ditherers take a few more to hand
+// the last rows' final shares on to the next group.
 constexpr uint64_t kGroupMargin = 2 * kGroupRows + 2 * kStepBlock;
 
-// Returns false when the rows cannot be had.
-bool openRowGroup(RowGroup& group, uint32_t width);
-
-// Reads the next `count` (at most kGroupRows) turned rows into the group.
-void fillRowGroup(RowGroup& group, BrightnessRows& rows, uint32_t count);
-
-// Steps that take every row of a group past its end, and four steps more
-// (which hand the last rows' final shares on to the next group), in whole
-// blocks.
+// Steps that take every row of a group past its end, and four steps more,
+// in whole blocks.
 inline uint64_t groupSteps(const RowGroup& g) {
     return (g.width + 2 * kGroupRows + 2 + kStepBlock - 1) / kStepBlock * kStepBlock;
 }
 
-// Whether every row's pixel lies inside the picture for steps s ... s + 3.
+// Whether steps s ... s + 3 find every row of a full group inside the picture.
 inline bool blockInside(const RowGroup& g, uint64_t s) {
-    return s >= 2 * (kGroupRows - 1) && s + kStepBlock <= g.width;
+    return g.rows == kGroupRows && s >= 2 * (kGroupRows - 1) && s + kStepBlock <= g.width;
 }
 
 // -1 for the lanes of vector `j` whose pixel at step s lies inside the picture.
@@ -56,28 +57,74 @@ inline Lanes activeLanes(const RowGroup& g, uint64_t s, uint32_t j) {
     return active;
 }
 
+// Brightness of pixels x ... x + 3 of row r, all inside the picture.
+template <RowKind kind, bool luma>
+inline Lanes fourOfRow(const RowGroup& g, uint32_t r, uint64_t x) {
+    if (kind == RowKind::values) return loadLanes(g.values[r] + x);
+    if (kind == RowKind::pixels) return brightnessOfFour<luma>(g.pixels[r] + 4 * x);
+    return reversed(brightnessOfFour<luma>(g.pixels[r] + 4 * (g.width - 4 - x)));
+}
+
+// Brightness of pixel x of row r; 0 outside the picture.
+template <RowKind kind, bool luma>
+inline int32_t oneOfRow(const RowGroup& g, uint32_t r, uint64_t x) {
+    if (x >= g.width) return 0;  // also before the start: x wraps
+    if (kind == RowKind::values) return g.values[r][x];
+    return brightnessOf(g.pixels[r] + 4 * (kind == RowKind::pixels ? x : g.width - 1 - x), luma);
+}
+
 // The brightness for steps s ... s + 3 of the rows of vector `j`: v[i] has
 // one lane per row.
+template <RowKind kind, bool luma, bool edges>
 inline void loadStepBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&v)[kStepBlock]) {
-    const int32_t* values = reinterpret_cast<const int32_t*>(g.values.data) + kGroupMargin + s;
     for (int k = 0; k < kLaneCount; ++k) {
-        const uint64_t r = j * kLaneCount + k;
-        v[k] = loadLanes(values + r * g.stride - 2 * r);
+        const uint32_t r = j * kLaneCount + k;
+        const uint64_t x = s - 2 * r;  // wraps when before the row's start
+        if (!edges) {
+            v[k] = fourOfRow<kind, luma>(g, r, x);
+            continue;
+        }
+        for (int i = 0; i < kLaneCount; ++i) v[k][i] = oneOfRow<kind, luma>(g, r, x + i);
     }
     transpose(v);
 }
 
-// Keeps the decisions (-1 light, 0 dark) for steps s ... s + 3 of the rows
-// of vector `j`.
-inline void storeStepBlock(RowGroup& g, uint32_t j, uint64_t s, Lanes (&light)[kStepBlock]) {
+// Writes the decisions (-1 light, 0 dark) for steps s ... s + 3 of the rows
+// of vector `j` to the plane.
+template <bool edges>
+inline void storeStepBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&light)[kStepBlock]) {
     transpose(light);
-    uint8_t* lights = g.lights.data + kGroupMargin + s;
     for (int k = 0; k < kLaneCount; ++k) {
-        const uint64_t r = j * kLaneCount + k;
-        storeBits(light[k] & 1, lights + r * g.stride - 2 * r);
+        const uint32_t r = j * kLaneCount + k;
+        const uint64_t x = s - 2 * r;  // wraps when before the row's start
+        const Lanes bits = (light[k] & 1) ^ g.flip;
+        if (!edges) {
+            storeBits(bits, g.out[r] + x);
+            continue;
+        }
+        if (g.out[r] == nullptr) continue;
+        for (int i = 0; i < kLaneCount; ++i)
+            if (x + i < g.width) g.out[r][x + i] = static_cast<uint8_t>(bits[i]);
     }
 }
 
-// Writes the group's picture rows of decisions to `out` (rows one after the
-// other), each bit flipped when `invert`.
-void writeRowGroup(const RowGroup& group, bool invert, uint8_t* out);
+// Calls run(kind, luma) with the way `rows` are read and whether luma is
+// used as compile-time constants, so that each combination gets a loop of
+// its own.
+template <typename Run>
+inline bool withRowReading(const BrightnessRows& rows, Run run) {
+    using Luma = std::true_type;
+    using Plain = std::false_type;
+    using Pixels = std::integral_constant<RowKind, RowKind::pixels>;
+    using Backwards = std::integral_constant<RowKind, RowKind::pixelsBackwards>;
+    using Values = std::integral_constant<RowKind, RowKind::values>;
+    switch (rows.kind) {
+        case RowKind::pixels:
+            return rows.luma ? run(Pixels(), Luma()) : run(Pixels(), Plain());
+        case RowKind::pixelsBackwards:
+            return rows.luma ? run(Backwards(), Luma()) : run(Backwards(), Plain());
+        case RowKind::values:
+            return rows.luma ? run(Values(), Luma()) : run(Values(), Plain());
+    }
+    return false;
+}

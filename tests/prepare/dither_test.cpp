@@ -87,6 +87,8 @@ std::vector<PrepareOptions> variants(Dither dither) {
     add([](PrepareOptions& o) { o.rotate = 90, o.luma = true; });
     add([](PrepareOptions& o) { o.rotate = 270, o.flip = Flip::horizontal; });
     add([](PrepareOptions& o) { o.rotate = 90, o.flip = Flip::vertical, o.invert = true; });
+    add([](PrepareOptions& o) { o.rotate = 270; });
+    add([](PrepareOptions& o) { o.rotate = 90, o.flip = Flip::horizontal, o.luma = true; });
     return list;
 }
 
