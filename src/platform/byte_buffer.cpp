@@ -77,6 +77,14 @@ bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
         return true;
     }
 #endif
+    return allocateWorkBuffer(buffer, size, zeroed);
+}
+
+bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
+    buffer.release();
+    if (size == 0) return true;
+    if (size > SIZE_MAX) return false;
+    const size_t n = static_cast<size_t>(size);
     void* p = zeroed ? std::calloc(n, 1) : std::malloc(n);
     if (p == nullptr) return false;
     buffer.data = static_cast<uint8_t*>(p);

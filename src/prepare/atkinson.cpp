@@ -85,7 +85,7 @@ bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) 
     ByteBuffer carried;
     const uint64_t margin = kGroupMargin;
     const uint64_t stride = plane.width + 2 * margin;
-    if (!allocateBuffer(carried, stride * 2 * 4, true)) return false;
+    if (!allocateWorkBuffer(carried, stride * 2 * 4, true)) return false;
     int32_t* toFirst = reinterpret_cast<int32_t*>(carried.data) + margin;
     int32_t* toSecond = toFirst + stride;
     const Lanes limit = lanesOf(threshold);

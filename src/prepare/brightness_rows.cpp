@@ -68,7 +68,7 @@ bool openBrightnessRows(const Picture& picture, const Turning& turning, bool lum
     if (!turning.transpose) return true;
     rows.bandRows = std::min(groupRows, turning.height);
     rows.bandStride = uint64_t{turning.width} + kBandGap;
-    return allocateBuffer(rows.band, rows.bandStride * rows.bandRows * 4, false);
+    return allocateWorkBuffer(rows.band, rows.bandStride * rows.bandRows * 4, false);
 }
 
 const uint8_t* pictureRowOf(const BrightnessRows& rows, uint32_t y) {

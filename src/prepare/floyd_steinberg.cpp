@@ -76,7 +76,7 @@ template <RowKind kind, bool luma>
 bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
     ByteBuffer carried;
     const uint64_t margin = kGroupMargin;
-    if (!allocateBuffer(carried, (plane.width + 2 * margin) * 4, true)) return false;
+    if (!allocateWorkBuffer(carried, (plane.width + 2 * margin) * 4, true)) return false;
     int32_t* below = reinterpret_cast<int32_t*>(carried.data) + margin;
     const Lanes limit = lanesOf(threshold);
     const Lanes inside = lanesOf(-1);
