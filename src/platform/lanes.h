@@ -117,6 +117,31 @@ inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
 #endif
 }
 
+// Four steps of decisions (lanes of -1 for light, 0 for dark; one lane
+// per row) as four bytes per row: bits[4 k + i] is lane k of light[i] as 1
+// or 0, each flipped when `flip` is 1.
+inline void bitsByLane(const Lanes (&light)[4], int32_t flip, uint8_t (&bits)[16]) {
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+#if PIXELSIEVE_LANES == 2
+    typedef long long Longs __attribute__((vector_size(16)));
+    typedef char Chars16 __attribute__((vector_size(16)));
+    // Bytes in step order: light[0] lanes 0-3, light[1] lanes 0-3, ...
+    const auto bytes = __builtin_ia32_packsswb128(__builtin_ia32_packssdw128(light[0], light[1]),
+                                                  __builtin_ia32_packssdw128(light[2], light[3]));
+    Bytes16 turned = (reinterpret_cast<Bytes16>(bytes) & 1) ^ static_cast<uint8_t>(flip);
+    // Two rounds of interleaving the first half with the second turn the 4 x 4 bytes over.
+    for (int round = 0; round < 2; ++round) {
+        const Longs whole = reinterpret_cast<Longs>(turned);
+        turned = reinterpret_cast<Bytes16>(__builtin_ia32_punpcklbw128(
+            reinterpret_cast<Chars16>(whole), reinterpret_cast<Chars16>(__builtin_ia32_psrldqi128(whole, 64))));
+    }
+    std::memcpy(bits, &turned, sizeof bits);
+#else
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) bits[4 * k + i] = static_cast<uint8_t>((light[i][k] & 1) ^ flip);
+#endif
+}
+
 // Weighed sums w0 R + w1 G + w2 B of four R G B A pixels (16 bytes), for
 // weights of 0 ... 32767.
 template <int16_t w0, int16_t w1, int16_t w2>
@@ -231,6 +256,11 @@ inline void storeBits(Lanes a, uint8_t* out) {
 inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
     storeBits(a, out);
     storeBits(b, out + kLaneCount);
+}
+
+inline void bitsByLane(const Lanes (&light)[4], int32_t flip, uint8_t (&bits)[16]) {
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) bits[4 * k + i] = static_cast<uint8_t>((light[i][k] & 1) ^ flip);
 }
 
 template <int16_t w0, int16_t w1, int16_t w2>

@@ -29,12 +29,14 @@ inline Lanes step(Shares& g, uint32_t j, Lanes v, Lanes above, Lanes active, Lan
     const Lanes light = u > threshold;
     Lanes err = u - (light & kFullScale);
     if (edges) err = err & active;
-    // err * k / 16 truncated toward zero: k err has the sign of err.
-    const Lanes round = (err >> 31) & 15;
+    // k err / 16 truncated toward zero: k err has the sign of err, so 15 is
+    // added before the shift when err is negative.
+    const Lanes rounded = err + ((err >> 31) & 15);
     const Lanes err2 = err + err, err4 = err2 + err2;
-    const Lanes a = (err4 + err2 + err + round) >> 4;  // 7/16
-    const Lanes b = (err2 + err + round) >> 4;         // 3/16
-    const Lanes c = (err4 + err + round) >> 4;         // 5/16
+    const Lanes three = err2 + rounded, five = err4 + rounded;
+    const Lanes a = (err4 + three) >> 4;  // 7/16
+    const Lanes b = three >> 4;           // 3/16
+    const Lanes c = five >> 4;            // 5/16
     g.right[j] = a;
     g.next1[j] = g.next2[j] + b;
     g.next2[j] = g.next3[j] + c;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/lanes.h"
@@ -92,19 +93,19 @@ inline void loadStepBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&v)[
 // Writes the decisions (-1 light, 0 dark) for steps s ... s + 3 of the rows
 // of vector `j` to the plane.
 template <bool edges>
-inline void storeStepBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&light)[kStepBlock]) {
-    transpose(light);
+inline void storeStepBlock(const RowGroup& g, uint32_t j, uint64_t s, const Lanes (&light)[kStepBlock]) {
+    uint8_t bits[4 * kLaneCount];
+    bitsByLane(light, g.flip, bits);
     for (int k = 0; k < kLaneCount; ++k) {
         const uint32_t r = j * kLaneCount + k;
         const uint64_t x = s - 2 * r;  // wraps when before the row's start
-        const Lanes bits = (light[k] & 1) ^ g.flip;
         if (!edges) {
-            storeBits(bits, g.out[r] + x);
+            std::memcpy(g.out[r] + x, bits + 4 * k, 4);
             continue;
         }
         if (g.out[r] == nullptr) continue;
-        for (int i = 0; i < kLaneCount; ++i)
-            if (x + i < g.width) g.out[r][x + i] = static_cast<uint8_t>(bits[i]);
+        for (uint32_t i = 0; i < kLaneCount; ++i)
+            if (x + i < g.width) g.out[r][x + i] = bits[4 * k + i];
     }
 }
 
