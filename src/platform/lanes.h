@@ -117,6 +117,17 @@ inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
 #endif
 }
 
+// The lanes of a, b, c and d, each 0 or 1, to sixteen bytes at `out`.
+inline void storeBits(Lanes a, Lanes b, Lanes c, Lanes d, uint8_t* out) {
+#if PIXELSIEVE_LANES == 2
+    const auto bytes = __builtin_ia32_packsswb128(__builtin_ia32_packssdw128(a, b), __builtin_ia32_packssdw128(c, d));
+    std::memcpy(out, &bytes, 16);
+#else
+    storeBits(a, b, out);
+    storeBits(c, d, out + 8);
+#endif
+}
+
 // Four steps of decisions (lanes of -1 for light, 0 for dark; one lane
 // per row) as four bytes per row: bits[4 k + i] is lane k of light[i] as 1
 // or 0, each flipped when `flip` is 1.
@@ -256,6 +267,11 @@ inline void storeBits(Lanes a, uint8_t* out) {
 inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
     storeBits(a, out);
     storeBits(b, out + kLaneCount);
+}
+
+inline void storeBits(Lanes a, Lanes b, Lanes c, Lanes d, uint8_t* out) {
+    storeBits(a, b, out);
+    storeBits(c, d, out + 2 * kLaneCount);
 }
 
 inline void bitsByLane(const Lanes (&light)[4], int32_t flip, uint8_t (&bits)[16]) {

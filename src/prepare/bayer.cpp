@@ -1,7 +1,6 @@
 #include "prepare/bayer.h"
 
 #include "prepare/brightness.h"
-#include "prepare/threshold.h"
 
 namespace {
 
@@ -25,23 +24,20 @@ uint32_t residue(uint32_t i, uint32_t length, bool reversed) { return (reversed 
 
 }  // namespace
 
-void bayerPlane(const Picture& picture, const Turning& t, int32_t threshold, bool luma, bool invert, uint8_t* out) {
-    const uint32_t w = picture.width;
-    const uint32_t h = picture.height;
-    int32_t table[8][8];  // [matrix row][matrix column]
+BayerLimits bayerLimits(int32_t threshold) {
+    BayerLimits limits;
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c) table[r][c] = limitFor(threshold, kMatrix[r][c]);
-    const uint8_t* in = picture.pixels.data;
-    for (uint32_t y = 0; y < h; ++y, in += uint64_t{w} * 4, out += w) {
-        // Limits for picture columns x = 0 ... 7 (mod 8) of this picture row.
-        int32_t limits[8];
-        for (uint32_t k = 0; k < 8; ++k) {
-            if (t.transpose) {  // picture row y is turned column x', picture column k is turned row y'
-                limits[k] = table[residue(k, w, t.reverseAcross)][residue(y, h, t.reverseAlong)];
-            } else {
-                limits[k] = table[residue(y, h, t.reverseAcross)][residue(k, w, t.reverseAlong)];
-            }
+        for (int c = 0; c < 8; ++c) limits.byEntry[r][c] = limitFor(threshold, kMatrix[r][c]);
+    return limits;
+}
+
+void bayerRowLimits(const BayerLimits& limits, const Turning& t, uint32_t width, uint32_t height, uint32_t y,
+                    int32_t (&row)[8]) {
+    for (uint32_t k = 0; k < 8; ++k) {
+        if (t.transpose) {  // picture row y is turned column x', picture column k is turned row y'
+            row[k] = limits.byEntry[residue(k, width, t.reverseAcross)][residue(y, height, t.reverseAlong)];
+        } else {
+            row[k] = limits.byEntry[residue(y, height, t.reverseAcross)][residue(k, width, t.reverseAlong)];
         }
-        patternRun(in, w, luma, limits, invert, out);
     }
 }

@@ -21,12 +21,15 @@ inline Lanes weighed(const uint8_t* rgba) {
     return luma ? weighedPixels<897, 1761, 342>(rgba) : weighedPixels<1, 1, 1>(rgba);
 }
 
-// Eight pixels at a time against limits that repeat every eight pixels.
+// Sixteen pixels at a time against limits that repeat every eight pixels.
 template <bool luma>
 void eights(const uint8_t* in, uint64_t count, const int32_t (&limits)[8], uint8_t light, uint8_t* out) {
     const Lanes first = loadLanes(limits), second = loadLanes(limits + 4);
     const int32_t flip = light ^ 1;
+    auto decide = [&](const uint8_t* rgba, Lanes limit) { return ((weighed<luma>(rgba) > limit) & 1) ^ flip; };
     uint64_t i = 0;
+    for (; i + 16 <= count; i += 16, in += 64)
+        storeBits(decide(in, first), decide(in + 16, second), decide(in + 32, first), decide(in + 48, second), out + i);
     for (; i + 8 <= count; i += 8, in += 32)
         storeBits(((weighed<luma>(in) > first) & 1) ^ flip, ((weighed<luma>(in + 16) > second) & 1) ^ flip, out + i);
     for (int k = 0; i < count; ++i, ++k, in += 4) {
