@@ -132,8 +132,8 @@ inline void storeBits(Lanes a, Lanes b, Lanes c, Lanes d, uint8_t* out) {
 // per row) as four bytes per row: bits[4 k + i] is lane k of light[i] as 1
 // or 0, each flipped when `flip` is 1.
 inline void bitsByLane(const Lanes (&light)[4], int32_t flip, uint8_t (&bits)[16]) {
-    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 #if PIXELSIEVE_LANES == 2
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
     typedef long long Longs __attribute__((vector_size(16)));
     typedef char Chars16 __attribute__((vector_size(16)));
     // Bytes in step order: light[0] lanes 0-3, light[1] lanes 0-3, ...
