@@ -27,6 +27,13 @@ constexpr int kLaneCount = 4;
 
 typedef int32_t Lanes __attribute__((vector_size(16)));
 
+#if PIXELSIEVE_LANES == 2
+#include <emmintrin.h>
+
+inline __m128i toM128(Lanes a) { return reinterpret_cast<__m128i>(a); }
+inline Lanes fromM128(__m128i a) { return reinterpret_cast<Lanes>(a); }
+#endif
+
 #if defined(__clang__) || __GNUC__ >= 12
 #define PIXELSIEVE_SHUFFLE(type, a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
 #else
@@ -38,8 +45,7 @@ inline Lanes lanesOf(int32_t value) { return Lanes{} + value; }
 // The lanes moved up by one: lane 0 becomes `first`, the last one falls off.
 inline Lanes shiftUp(Lanes a, int32_t first) {
 #if PIXELSIEVE_LANES == 2
-    typedef long long Longs __attribute__((vector_size(16)));
-    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 32)) | Lanes{first, 0, 0, 0};
+    return fromM128(_mm_slli_si128(toM128(a), 4)) | Lanes{first, 0, 0, 0};
 #else
     return PIXELSIEVE_SHUFFLE(Lanes, a, lanesOf(first), 4, 0, 1, 2);
 #endif
@@ -48,9 +54,7 @@ inline Lanes shiftUp(Lanes a, int32_t first) {
 // The lanes moved up by one, lane 0 taking the last lane of `below`.
 inline Lanes shiftUp(Lanes a, Lanes below) {
 #if PIXELSIEVE_LANES == 2
-    typedef long long Longs __attribute__((vector_size(16)));
-    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 32) |
-                                   __builtin_ia32_psrldqi128(reinterpret_cast<Longs>(below), 96));
+    return fromM128(_mm_or_si128(_mm_slli_si128(toM128(a), 4), _mm_srli_si128(toM128(below), 12)));
 #else
     return PIXELSIEVE_SHUFFLE(Lanes, a, below, 7, 0, 1, 2);
 #endif
@@ -59,8 +63,7 @@ inline Lanes shiftUp(Lanes a, Lanes below) {
 // The lanes moved up by two: lanes 0 and 1 become `first` and `second`.
 inline Lanes shiftUpTwo(Lanes a, int32_t first, int32_t second) {
 #if PIXELSIEVE_LANES == 2
-    typedef long long Longs __attribute__((vector_size(16)));
-    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 64)) | Lanes{first, second, 0, 0};
+    return fromM128(_mm_slli_si128(toM128(a), 8)) | Lanes{first, second, 0, 0};
 #else
     return PIXELSIEVE_SHUFFLE(Lanes, a, (Lanes{first, second, 0, 0}), 4, 5, 0, 1);
 #endif
@@ -69,9 +72,7 @@ inline Lanes shiftUpTwo(Lanes a, int32_t first, int32_t second) {
 // The lanes moved up by two, lanes 0 and 1 taking the last two of `below`.
 inline Lanes shiftUpTwo(Lanes a, Lanes below) {
 #if PIXELSIEVE_LANES == 2
-    typedef long long Longs __attribute__((vector_size(16)));
-    return reinterpret_cast<Lanes>(__builtin_ia32_pslldqi128(reinterpret_cast<Longs>(a), 64) |
-                                   __builtin_ia32_psrldqi128(reinterpret_cast<Longs>(below), 64));
+    return fromM128(_mm_or_si128(_mm_slli_si128(toM128(a), 8), _mm_srli_si128(toM128(below), 8)));
 #else
     return PIXELSIEVE_SHUFFLE(Lanes, a, below, 6, 7, 0, 1);
 #endif
@@ -95,8 +96,8 @@ inline void transpose(Lanes (&m)[4]) {
 // The lanes, each 0 or 1, to four bytes at `out`.
 inline void storeBits(Lanes a, uint8_t* out) {
 #if PIXELSIEVE_LANES == 2
-    const auto shorts = __builtin_ia32_packssdw128(a, a);
-    const auto bytes = __builtin_ia32_packsswb128(shorts, shorts);
+    const __m128i shorts = _mm_packs_epi32(toM128(a), toM128(a));
+    const __m128i bytes = _mm_packs_epi16(shorts, shorts);
     std::memcpy(out, &bytes, 4);
 #else
     typedef uint8_t Bytes4 __attribute__((vector_size(4)));
@@ -108,8 +109,8 @@ inline void storeBits(Lanes a, uint8_t* out) {
 // The lanes of `a` and then of `b`, each 0 or 1, to eight bytes at `out`.
 inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
 #if PIXELSIEVE_LANES == 2
-    const auto shorts = __builtin_ia32_packssdw128(a, b);
-    const auto bytes = __builtin_ia32_packsswb128(shorts, shorts);
+    const __m128i shorts = _mm_packs_epi32(toM128(a), toM128(b));
+    const __m128i bytes = _mm_packs_epi16(shorts, shorts);
     std::memcpy(out, &bytes, 8);
 #else
     storeBits(a, out);
@@ -120,7 +121,8 @@ inline void storeBits(Lanes a, Lanes b, uint8_t* out) {
 // The lanes of a, b, c and d, each 0 or 1, to sixteen bytes at `out`.
 inline void storeBits(Lanes a, Lanes b, Lanes c, Lanes d, uint8_t* out) {
 #if PIXELSIEVE_LANES == 2
-    const auto bytes = __builtin_ia32_packsswb128(__builtin_ia32_packssdw128(a, b), __builtin_ia32_packssdw128(c, d));
+    const __m128i bytes =
+        _mm_packs_epi16(_mm_packs_epi32(toM128(a), toM128(b)), _mm_packs_epi32(toM128(c), toM128(d)));
     std::memcpy(out, &bytes, 16);
 #else
     storeBits(a, b, out);
@@ -133,19 +135,12 @@ inline void storeBits(Lanes a, Lanes b, Lanes c, Lanes d, uint8_t* out) {
 // or 0, each flipped when `flip` is 1.
 inline void bitsByLane(const Lanes (&light)[4], int32_t flip, uint8_t (&bits)[16]) {
 #if PIXELSIEVE_LANES == 2
-    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-    typedef long long Longs __attribute__((vector_size(16)));
-    typedef char Chars16 __attribute__((vector_size(16)));
     // Bytes in step order: light[0] lanes 0-3, light[1] lanes 0-3, ...
-    const auto bytes = __builtin_ia32_packsswb128(__builtin_ia32_packssdw128(light[0], light[1]),
-                                                  __builtin_ia32_packssdw128(light[2], light[3]));
-    Bytes16 turned = (reinterpret_cast<Bytes16>(bytes) & 1) ^ static_cast<uint8_t>(flip);
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(toM128(light[0]), toM128(light[1])),
+                                          _mm_packs_epi32(toM128(light[2]), toM128(light[3])));
+    __m128i turned = _mm_xor_si128(_mm_and_si128(bytes, _mm_set1_epi8(1)), _mm_set1_epi8(static_cast<char>(flip)));
     // Two rounds of interleaving the first half with the second turn the 4 x 4 bytes over.
-    for (int round = 0; round < 2; ++round) {
-        const Longs whole = reinterpret_cast<Longs>(turned);
-        turned = reinterpret_cast<Bytes16>(__builtin_ia32_punpcklbw128(
-            reinterpret_cast<Chars16>(whole), reinterpret_cast<Chars16>(__builtin_ia32_psrldqi128(whole, 64))));
-    }
+    for (int round = 0; round < 2; ++round) turned = _mm_unpacklo_epi8(turned, _mm_srli_si128(turned, 8));
     std::memcpy(bits, &turned, sizeof bits);
 #else
     for (int k = 0; k < 4; ++k)
@@ -169,8 +164,8 @@ inline Lanes weighedPixels(const uint8_t* rgba) {
     const Shorts high = reinterpret_cast<Shorts>(
         PIXELSIEVE_SHUFFLE(Bytes16, bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
     const Shorts weights = {w0, w1, w2, 0, w0, w1, w2, 0};
-    const Lanes first = __builtin_ia32_pmaddwd128(low, weights);
-    const Lanes second = __builtin_ia32_pmaddwd128(high, weights);
+    const Lanes first = fromM128(_mm_madd_epi16(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(weights)));
+    const Lanes second = fromM128(_mm_madd_epi16(reinterpret_cast<__m128i>(high), reinterpret_cast<__m128i>(weights)));
     return PIXELSIEVE_SHUFFLE(Lanes, first, second, 0, 2, 4, 6) + PIXELSIEVE_SHUFFLE(Lanes, first, second, 1, 3, 5, 7);
 #else
     const Lanes r = {bytes[0], bytes[4], bytes[8], bytes[12]};
