@@ -26,12 +26,12 @@ struct Rule {
 void decideRun(const Rule& rule, uint32_t y, uint64_t x, uint64_t count, uint8_t* out) {
     const Picture& p = *rule.picture;
     const uint8_t* pixels = p.pixels.data + (uint64_t{y} * p.width + x) * 4;
-    if (!rule.bayer) {
-        thresholdRun(pixels, count, rule.luma, rule.threshold, rule.invert, out);
-        return;
-    }
     int32_t limits[8];
-    bayerRowLimits(rule.matrix, *rule.turning, p.width, p.height, y, limits);
+    if (rule.bayer) {
+        bayerRowLimits(rule.matrix, *rule.turning, p.width, p.height, y, limits);
+    } else {
+        for (int32_t& limit : limits) limit = rule.threshold;
+    }
     patternRun(pixels, count, rule.luma, limits, rule.invert, out);
 }
 
@@ -48,48 +48,41 @@ void decideRows(const Rule& rule, BitPlane& plane) {
 }
 
 // A quarter turn: turned row y' is picture column (reverseAcross ? W - 1 - y'
-// : y'), read from the bottom when reverseAlong.
+// : y'), read from the bottom when reverseAlong. A strip of 64 picture rows
+// is decided whole rows at a time, then turned over 16 x 16 pixels at a time
+// into a small tile and copied to the plane one whole turned row (a cache
+// line) at a time.
 bool decideTurned(const Rule& rule, BitPlane& plane) {
-    // A tile of 64 x 64 pixels is decided 16 picture rows at a time, turned
-    // over 16 x 16 pixels at a time into a small tile of its own, and then
-    // copied to the plane one whole turned row (a cache line) at a time.
-    constexpr uint64_t kBlock = 16, kTile = 64;
+    constexpr uint64_t kBlock = 16, kStrip = 64;
     const Turning& t = *rule.turning;
     const uint64_t w = rule.picture->width;   // = turned height
     const uint64_t h = rule.picture->height;  // = turned width
     auto turnedRow = [&](uint64_t column) { return plane.bits.data + (t.reverseAcross ? w - 1 - column : column) * h; };
     auto turnedColumn = [&](uint64_t row) { return t.reverseAlong ? h - 1 - row : row; };
-    const uint64_t fullRows = h / kBlock * kBlock, fullColumns = w / kBlock * kBlock;
-    uint8_t decided[kBlock][kTile];
-    uint8_t turnedTile[kTile][kTile];
-    for (uint64_t ty = 0; ty < fullRows; ty += kTile)
-        for (uint64_t tx = 0; tx < fullColumns; tx += kTile) {
-            const uint64_t rows = std::min(kTile, fullRows - ty), columns = std::min(kTile, fullColumns - tx);
-            for (uint64_t y = 0; y < rows; y += kBlock) {
-                for (uint64_t k = 0; k < kBlock; ++k) decideRun(rule, uint32_t(ty + y + k), tx, columns, decided[k]);
-                // Where these picture rows go along the turned rows of the tile.
-                const uint64_t at = t.reverseAlong ? rows - kBlock - y : y;
-                for (uint64_t x = 0; x < columns; x += kBlock) {
-                    const uint8_t* from[kBlock];  // in the order they appear along the turned rows
-                    uint8_t* to[kBlock];
-                    for (uint64_t k = 0; k < kBlock; ++k) {
-                        from[t.reverseAlong ? kBlock - 1 - k : k] = decided[k] + x;
-                        to[k] = turnedTile[x + k] + at;
-                    }
-                    transposeBytes(from, to);
+    ByteBuffer strip;
+    if (!allocateWorkBuffer(strip, kStrip * w, false)) return false;
+    const uint64_t fullColumns = w / kBlock * kBlock;
+    uint8_t tile[kBlock][kStrip];  // 16 turned rows of the strip
+    for (uint64_t ty = 0; ty < h; ty += kStrip) {
+        const uint64_t rows = std::min(kStrip, h - ty), blockRows = rows / kBlock * kBlock;
+        for (uint64_t y = 0; y < rows; ++y) decideRun(rule, uint32_t(ty + y), 0, w, strip.data + y * w);
+        const uint64_t start = t.reverseAlong ? h - ty - blockRows : ty;  // of the whole blocks along the turned rows
+        for (uint64_t x = 0; x < fullColumns && blockRows > 0; x += kBlock) {
+            for (uint64_t y = 0; y < blockRows; y += kBlock) {
+                const uint8_t* from[kBlock];  // picture rows in the order they appear along the turned rows
+                uint8_t* to[kBlock];
+                for (uint64_t k = 0; k < kBlock; ++k) {
+                    from[t.reverseAlong ? kBlock - 1 - k : k] = strip.data + (y + k) * w + x;
+                    to[k] = tile[k] + (t.reverseAlong ? blockRows - kBlock - y : y);
                 }
+                transposeBytes(from, to);
             }
-            const uint64_t start = t.reverseAlong ? h - ty - rows : ty;
-            for (uint64_t x = 0; x < columns; ++x) std::memcpy(turnedRow(tx + x) + start, turnedTile[x], rows);
+            for (uint64_t k = 0; k < kBlock; ++k) std::memcpy(turnedRow(x + k) + start, tile[k], blockRows);
         }
-    // The pixels right of the last whole block and below it, a row at a time.
-    ByteBuffer row;
-    if (!allocateWorkBuffer(row, w, false)) return false;
-    for (uint64_t y = 0; y < h; ++y) {
-        const uint64_t from = y < fullRows ? fullColumns : 0;
-        if (from == w) continue;
-        decideRun(rule, uint32_t(y), from, w - from, row.data);
-        for (uint64_t x = from; x < w; ++x) turnedRow(x)[turnedColumn(y)] = row.data[x - from];
+        // The pixels outside the whole blocks, one by one.
+        for (uint64_t y = 0; y < rows; ++y)
+            for (uint64_t x = y < blockRows ? fullColumns : 0; x < w; ++x)
+                turnedRow(x)[turnedColumn(ty + y)] = strip.data[y * w + x];
     }
     return true;
 }
