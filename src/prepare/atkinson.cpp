@@ -1,7 +1,5 @@
 #include "prepare/atkinson.h"
 
-#include <algorithm>
-
 #include "platform/lanes.h"
 #include "prepare/brightness.h"
 #include "prepare/row_group.h"

@@ -32,9 +32,10 @@ struct RowGroup {
 // first when they are picture columns.
 void startRowGroup(RowGroup& group, BrightnessRows& rows, BitPlane& plane, bool invert, uint32_t y);
 
-// Extra steps at the margins: a group takes width + 2 (kGroupRows - 1) steps
-// to bring every row past its end, and the ditherers take a few more to hand
-// the last rows' final shares on to the next group.
+// How far beyond both ends of a row the ditherers' carried rows of error
+// reach: a group's last rows hand their shares on up to 2 kGroupRows + 2
+// steps after its first row, and the last block runs a few steps past the
+// end.
 constexpr uint64_t kGroupMargin = 2 * kGroupRows + 2 * kStepBlock;
 
 // Steps that take every row of a group past its end, and four steps more,
