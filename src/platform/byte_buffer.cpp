@@ -65,11 +65,10 @@ void ByteBuffer::release() {
 }
 
 bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
+#if defined(__linux__)
     buffer.release();
-    if (size == 0) return true;
     if (size > SIZE_MAX) return false;
     const size_t n = static_cast<size_t>(size);
-#if defined(__linux__)
     if (n >= kMapThreshold) {
         buffer.data = mapHugePages(n, buffer.mapping, buffer.mappingSize);  // zeroed by the system
         if (buffer.data == nullptr) return false;
