@@ -17,10 +17,10 @@ rows to a file against the PNG floor (libspng decoding into memory, nothing
 else), ImageMagick, netpbm and Pillow doing the same conversion.
 
 The preparing switches (threshold, luma, dithering, turning) are timed on the
-24-bit picture, binary rows to a file, each against the run without them
-measured right before it (so that a slow spell of a shared machine hits
-both), and Floyd-Steinberg against Pillow's Image.convert("1") on the same
-file where Pillow is installed.
+24-bit picture, binary rows to a file, each in turns with the run without
+them (so that a slow spell of a shared machine hits both; the ratio is the
+median of the ratios of the pairs), and Floyd-Steinberg against Pillow's
+Image.convert("1") on the same file where Pillow is installed.
 """
 import argparse
 import os
@@ -51,6 +51,32 @@ def measure(tool_dir, command, runs, scratch):
     result = subprocess.run([helper, str(runs), stdout, command], check=True, capture_output=True, text=True)
     wall, rss = result.stdout.split()
     return float(wall), int(rss)
+
+
+def measure_paired(tool_dir, plain, command, runs, scratch):
+    """`command` and the `plain` run taken in turns, `runs` times each after a
+    warm-up of both: medians of the wall seconds of each and of their ratio,
+    and the command's peak RSS bytes."""
+    helper = os.path.join(tool_dir, "bench", "measure")
+    stdout = os.path.join(scratch, "stdout")
+
+    def once(c):
+        result = subprocess.run([helper, "1", stdout, c], check=True, capture_output=True, text=True)
+        wall, rss = result.stdout.split()
+        return float(wall), int(rss)
+
+    once(plain)
+    once(command)
+    plains, walls, ratios, peak = [], [], [], 0
+    for _ in range(runs):
+        p = once(plain)[0]
+        wall, rss = once(command)
+        plains.append(p)
+        walls.append(wall)
+        ratios.append(wall / p)
+        peak = max(peak, rss)
+    median = lambda v: sorted(v)[len(v) // 2]
+    return median(walls), median(plains), median(ratios), peak
 
 
 def hyperfine(commands, runs, scratch):
@@ -145,7 +171,7 @@ def main():
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
 
     rows = []
-    paired = {}  # (size, preparing run) -> median s of the plain run measured right before it
+    paired = {}  # (size, preparing run) -> (median s of the plain runs taken in turns with it, median ratio)
     pillow = subprocess.run(["/usr/bin/python3", "-c", "import PIL"], capture_output=True).returncode == 0
     bmp_sizes = list(filter(None, args.sizes.split(",")))
     png_sizes = list(filter(None, args.png_sizes.split(",")))
@@ -186,8 +212,10 @@ def main():
             if only and name not in only:
                 continue
             if name.startswith("prep-") or name == "pillow-floyd":
-                paired[(size, name)] = measure(build, plain_run, args.runs, scratch)[0]
-            wall, rss = measure(build, command, args.runs, scratch)
+                wall, plain, ratio, rss = measure_paired(build, plain_run, command, args.runs, scratch)
+                paired[(size, name)] = (plain, ratio)
+            else:
+                wall, rss = measure(build, command, args.runs, scratch)
             rows.append((size, kind, name, wall, w * h / wall / 1e6, rss / (w * h), rss))
             print(f"{size:>11} {kind:6} {name:18} {wall:8.3f} s", file=sys.stderr)
 
@@ -231,15 +259,15 @@ def main():
             cells = " | ".join(f"{p[3] / t[3]:.1f}" if p else "n/a" for p in peers)
             print(f"| {size} | {t[3] / f[3]:.2f} | {t[5]:.2f} | {cells} |")
 
-    print("\n| size | preparing run | median s | plain run just before, s | ratio | at most | peak RSS bytes/pixel |")
+    print("\n| size | preparing run | median s | plain run in turns, median s | ratio | at most | peak RSS bytes/pixel |")
     print("|---|---|---:|---:|---:|---:|---:|")
     for size in bmp_sizes:
         for name, _, limit in PREPARING + [("pillow-floyd", "", None)]:
             r = by.get((size, "rgb24", name))
             if r:
-                plain = paired[(size, name)]
+                plain, ratio = paired[(size, name)]
                 most = f"{limit:.2f}" if limit else ""
-                print(f"| {size} | {name} | {r[3]:.3f} | {plain:.3f} | {r[3] / plain:.2f} | {most} | {r[5]:.2f} |")
+                print(f"| {size} | {name} | {r[3]:.3f} | {plain:.3f} | {ratio:.2f} | {most} | {r[5]:.2f} |")
 
 
 if __name__ == "__main__":
