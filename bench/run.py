@@ -56,7 +56,7 @@ def measure(tool_dir, command, runs, scratch):
 def measure_paired(tool_dir, plain, command, runs, scratch):
     """`command` and the `plain` run taken in turns, `runs` times each after a
     warm-up of both: medians of the wall seconds of each and of their ratio,
-    and the command's peak RSS bytes."""
+    the ratio of their fastest runs, and the command's peak RSS bytes."""
     helper = os.path.join(tool_dir, "bench", "measure")
     stdout = os.path.join(scratch, "stdout")
 
@@ -76,7 +76,7 @@ def measure_paired(tool_dir, plain, command, runs, scratch):
         ratios.append(wall / p)
         peak = max(peak, rss)
     median = lambda v: sorted(v)[len(v) // 2]
-    return median(walls), median(plains), median(ratios), peak
+    return median(walls), median(plains), median(ratios), min(walls) / min(plains), peak
 
 
 def hyperfine(commands, runs, scratch):
@@ -171,7 +171,7 @@ def main():
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
 
     rows = []
-    paired = {}  # (size, preparing run) -> (median s of the plain runs taken in turns with it, median ratio)
+    paired = {}  # (size, preparing run) -> (median s of the plain runs taken in turns with it, median ratio, fastest ratio)
     pillow = subprocess.run(["/usr/bin/python3", "-c", "import PIL"], capture_output=True).returncode == 0
     bmp_sizes = list(filter(None, args.sizes.split(",")))
     png_sizes = list(filter(None, args.png_sizes.split(",")))
@@ -212,8 +212,8 @@ def main():
             if only and name not in only:
                 continue
             if name.startswith("prep-") or name == "pillow-floyd":
-                wall, plain, ratio, rss = measure_paired(build, plain_run, command, args.runs, scratch)
-                paired[(size, name)] = (plain, ratio)
+                wall, plain, ratio, fastest, rss = measure_paired(build, plain_run, command, args.runs, scratch)
+                paired[(size, name)] = (plain, ratio, fastest)
             else:
                 wall, rss = measure(build, command, args.runs, scratch)
             rows.append((size, kind, name, wall, w * h / wall / 1e6, rss / (w * h), rss))
@@ -259,15 +259,16 @@ def main():
             cells = " | ".join(f"{p[3] / t[3]:.1f}" if p else "n/a" for p in peers)
             print(f"| {size} | {t[3] / f[3]:.2f} | {t[5]:.2f} | {cells} |")
 
-    print("\n| size | preparing run | median s | plain run in turns, median s | ratio | at most | peak RSS bytes/pixel |")
-    print("|---|---|---:|---:|---:|---:|---:|")
+    print("\n| size | preparing run | median s | plain run in turns, median s | ratio | fastest / fastest | at most "
+          "| peak RSS bytes/pixel |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|")
     for size in bmp_sizes:
         for name, _, limit in PREPARING + [("pillow-floyd", "", None)]:
             r = by.get((size, "rgb24", name))
             if r:
-                plain, ratio = paired[(size, name)]
+                plain, ratio, fastest = paired[(size, name)]
                 most = f"{limit:.2f}" if limit else ""
-                print(f"| {size} | {name} | {r[3]:.3f} | {plain:.3f} | {ratio:.2f} | {most} | {r[5]:.2f} |")
+                print(f"| {size} | {name} | {r[3]:.3f} | {plain:.3f} | {ratio:.2f} | {fastest:.2f} | {most} | {r[5]:.2f} |")
 
 
 if __name__ == "__main__":
