@@ -103,13 +103,25 @@ Picture noisePicture() {
     return picture;
 }
 
+// The preparing stage with the options of one run kind (the benchmark's argument).
+PrepareOptions prepareKind(int64_t kind) {
+    PrepareOptions o;
+    o.luma = kind == 1;
+    o.dither = kind == 2 ? Dither::bayer : kind == 3 || kind == 6 ? Dither::floyd : kind == 4 ? Dither::atkinson : Dither::none;
+    o.rotate = kind >= 5 ? 90 : 0;
+    return o;
+}
+
 void BM_BuildBitPlane(benchmark::State& state) {
+    static const char* const kinds[] = {"threshold", "luma", "bayer", "floyd", "atkinson", "rotate90", "floyd-rotate90"};
+    state.SetLabel(kinds[state.range(0)]);
+    const PrepareOptions options = prepareKind(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         Picture picture = noisePicture();
         state.ResumeTiming();
         BitPlane plane;
-        buildBitPlane(picture, PrepareOptions(), plane);
+        buildBitPlane(picture, options, plane);
         benchmark::DoNotOptimize(plane.bits.data);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
@@ -153,7 +165,7 @@ BENCHMARK(BM_DirectRows24);
 BENCHMARK(BM_IndexedRows)->Arg(1)->Arg(4)->Arg(8);
 BENCHMARK(BM_Rle8);
 BENCHMARK(BM_BitFields)->Arg(16)->Arg(32);
-BENCHMARK(BM_BuildBitPlane);
+BENCHMARK(BM_BuildBitPlane)->DenseRange(0, 6);
 BENCHMARK(BM_Render<renderBinaryRows>)->Name("BM_RenderBinaryRows");
 BENCHMARK(BM_Render<renderHexRows>)->Name("BM_RenderHexRows");
 BENCHMARK(BM_RenderBytes)

@@ -15,6 +15,12 @@ hyperfine (--small-runs runs each, no shell in between), median and spread.
 PNG (--png-sizes, 8-bit RGB with the same pixels as the 24-bit BMP): binary
 rows to a file against the PNG floor (libspng decoding into memory, nothing
 else), ImageMagick, netpbm and Pillow doing the same conversion.
+
+The preparing switches (threshold, luma, dithering, turning) are timed on the
+24-bit picture, binary rows to a file, each in turns with the run without
+them (so that a slow spell of a shared machine hits both; the ratio is the
+median of the ratios of the pairs), and Floyd-Steinberg against Pillow's
+Image.convert("1") on the same file where Pillow is installed.
 """
 import argparse
 import os
@@ -25,6 +31,16 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KINDS = ["rgb24", "pal1", "rle8", "bf32"]
+# Preparing runs: name, switches, the most they may take against the plain run.
+PREPARING = [
+    ("prep-threshold", "--threshold:300", 1.05),
+    ("prep-luma", "--luma", 1.05),
+    ("prep-bayer", "--dither:bayer", 1.2),
+    ("prep-floyd", "--dither:floyd", 1.5),
+    ("prep-atkinson", "--dither:atkinson", 1.5),
+    ("prep-rotate90", "--rotate:90", 1.3),
+    ("prep-floyd-rotate90", "--dither:floyd --rotate:90", None),
+]
 
 
 def measure(tool_dir, command, runs, scratch):
@@ -35,6 +51,32 @@ def measure(tool_dir, command, runs, scratch):
     result = subprocess.run([helper, str(runs), stdout, command], check=True, capture_output=True, text=True)
     wall, rss = result.stdout.split()
     return float(wall), int(rss)
+
+
+def measure_paired(tool_dir, plain, command, runs, scratch):
+    """`command` and the `plain` run taken in turns, `runs` times each after a
+    warm-up of both: medians of the wall seconds of each and of their ratio,
+    the ratio of their fastest runs, and the command's peak RSS bytes."""
+    helper = os.path.join(tool_dir, "bench", "measure")
+    stdout = os.path.join(scratch, "stdout")
+
+    def once(c):
+        result = subprocess.run([helper, "1", stdout, c], check=True, capture_output=True, text=True)
+        wall, rss = result.stdout.split()
+        return float(wall), int(rss)
+
+    once(plain)
+    once(command)
+    plains, walls, ratios, peak = [], [], [], 0
+    for _ in range(runs):
+        p = once(plain)[0]
+        wall, rss = once(command)
+        plains.append(p)
+        walls.append(wall)
+        ratios.append(wall / p)
+        peak = max(peak, rss)
+    median = lambda v: sorted(v)[len(v) // 2]
+    return median(walls), median(plains), median(ratios), min(walls) / min(plains), peak
 
 
 def hyperfine(commands, runs, scratch):
@@ -129,6 +171,8 @@ def main():
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
 
     rows = []
+    paired = {}  # (size, preparing run) -> (median s of the plain runs taken in turns with it, median ratio, fastest ratio)
+    pillow = subprocess.run(["/usr/bin/python3", "-c", "import PIL"], capture_output=True).returncode == 0
     bmp_sizes = list(filter(None, args.sizes.split(",")))
     png_sizes = list(filter(None, args.png_sizes.split(",")))
     for size in bmp_sizes + [sz for sz in png_sizes if sz not in bmp_sizes]:
@@ -137,6 +181,7 @@ def main():
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
         cases = []
         rgb24 = os.path.join(inputs, f"rgb24_{size}.bmp")
+        plain_run = f"{tool} {rgb24} --format:bin --nooutput --file-output:{out}"
         if size in bmp_sizes:
             cases.append(("streaming-floor", "rgb24", f"{build}/bench/streaming_floor {rgb24} {out}"))
             cases.append(("design-floor", "rgb24", f"{build}/bench/design_floor {rgb24} {out}"))
@@ -154,13 +199,23 @@ def main():
                                ("xbm", ""), ("pbm", "")]:
                 cases.append((f"tool-{fmt}-file", "rgb24",
                               f"{tool} {rgb24} --format:{fmt.split('-')[0]}{extra} --nooutput --file-output:{out}"))
+            # The preparing switches, and Pillow's Floyd-Steinberg on the same file.
+            for name, switches, _ in PREPARING:
+                cases.append((name, "rgb24", f"{plain_run} {switches}"))
+            if pillow:
+                cases.append(("pillow-floyd", "rgb24",
+                              f"/usr/bin/python3 -c 'from PIL import Image; Image.open(\"{rgb24}\").convert(\"1\")'"))
         if size in png_sizes:
             cases += png_cases(build, inputs, size, scratch)
         only = set(filter(None, args.only.split(",")))
         for name, kind, command in cases:
             if only and name not in only:
                 continue
-            wall, rss = measure(build, command, args.runs, scratch)
+            if name.startswith("prep-") or name == "pillow-floyd":
+                wall, plain, ratio, fastest, rss = measure_paired(build, plain_run, command, args.runs, scratch)
+                paired[(size, name)] = (plain, ratio, fastest)
+            else:
+                wall, rss = measure(build, command, args.runs, scratch)
             rows.append((size, kind, name, wall, w * h / wall / 1e6, rss / (w * h), rss))
             print(f"{size:>11} {kind:6} {name:18} {wall:8.3f} s", file=sys.stderr)
 
@@ -203,6 +258,17 @@ def main():
             peers = [by.get((size, "png", p)) for p in ["imagemagick", "netpbm", "pillow"]]
             cells = " | ".join(f"{p[3] / t[3]:.1f}" if p else "n/a" for p in peers)
             print(f"| {size} | {t[3] / f[3]:.2f} | {t[5]:.2f} | {cells} |")
+
+    print("\n| size | preparing run | median s | plain run in turns, median s | ratio | fastest / fastest | at most "
+          "| peak RSS bytes/pixel |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|")
+    for size in bmp_sizes:
+        for name, _, limit in PREPARING + [("pillow-floyd", "", None)]:
+            r = by.get((size, "rgb24", name))
+            if r:
+                plain, ratio, fastest = paired[(size, name)]
+                most = f"{limit:.2f}" if limit else ""
+                print(f"| {size} | {name} | {r[3]:.3f} | {plain:.3f} | {ratio:.2f} | {fastest:.2f} | {most} | {r[5]:.2f} |")
 
 
 if __name__ == "__main__":

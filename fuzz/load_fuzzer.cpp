@@ -24,8 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Picture picture;
     if (loadPictureFromMemory(data, size, options, picture) != LoadStatus::ok) return 0;
 
+    // The two bytes before the last choose how the picture is prepared.
+    const uint8_t turn = size > 1 ? data[size - 2] : 0;
+    const uint8_t level = size > 2 ? data[size - 3] : 127;
     PrepareOptions prepare;
     prepare.invert = last & 1;
+    prepare.dither = static_cast<Dither>(turn & 3);
+    prepare.flip = (turn >> 2 & 3) == 3 ? Flip::none : static_cast<Flip>(turn >> 2 & 3);
+    prepare.rotate = 90u * (turn >> 4 & 3);
+    prepare.luma = turn & 64;
+    prepare.threshold = 3u * level;
     BitPlane plane;
     if (!buildBitPlane(picture, prepare, plane)) return 0;
     RenderOptions render;

@@ -65,11 +65,10 @@ void ByteBuffer::release() {
 }
 
 bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
+#if defined(__linux__)
     buffer.release();
-    if (size == 0) return true;
     if (size > SIZE_MAX) return false;
     const size_t n = static_cast<size_t>(size);
-#if defined(__linux__)
     if (n >= kMapThreshold) {
         buffer.data = mapHugePages(n, buffer.mapping, buffer.mappingSize);  // zeroed by the system
         if (buffer.data == nullptr) return false;
@@ -77,6 +76,14 @@ bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
         return true;
     }
 #endif
+    return allocateWorkBuffer(buffer, size, zeroed);
+}
+
+bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
+    buffer.release();
+    if (size == 0) return true;
+    if (size > SIZE_MAX) return false;
+    const size_t n = static_cast<size_t>(size);
     void* p = zeroed ? std::calloc(n, 1) : std::malloc(n);
     if (p == nullptr) return false;
     buffer.data = static_cast<uint8_t*>(p);

@@ -33,3 +33,7 @@ struct ByteBuffer {
 // Returns false, leaving the buffer empty, when the memory cannot be had.
 // A size of 0 succeeds with no allocation.
 bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed);
+
+// The same from ordinary pages only: for working buffers of a few hundred
+// KiB, of which a whole huge page would be mostly waste.
+bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed);

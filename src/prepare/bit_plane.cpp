@@ -1,24 +1,37 @@
 #include "prepare/bit_plane.h"
 
-#include <cstddef>
+#include "prepare/atkinson.h"
+#include "prepare/brightness.h"
+#include "prepare/brightness_rows.h"
+#include "prepare/each_pixel.h"
+#include "prepare/floyd_steinberg.h"
+#include "prepare/row_group.h"
+#include "prepare/turning.h"
+
+namespace {
+
+// Error diffusion visits the turned picture in print order, so the rows are
+// turned on the way in.
+bool diffuse(const Picture& picture, const Turning& turning, const PrepareOptions& options, BitPlane& plane) {
+    const int32_t t = thresholdInThousandths(options.threshold);
+    BrightnessRows rows;
+    if (!openBrightnessRows(picture, turning, options.luma, kGroupRows, rows)) return false;
+    return options.dither == Dither::floyd ? floydSteinberg(rows, t, options.invert, plane)
+                                           : atkinson(rows, t, options.invert, plane);
+}
+
+}  // namespace
 
 bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
-    const uint32_t w = picture.width;
-    const uint32_t h = picture.height;
-    plane.width = w;
-    plane.height = h;
-    const uint64_t count = picture.pixelCount();
-    if (!allocateBuffer(plane.bits, count, false)) return false;
-    if (count == 0) return true;
-
-    const uint8_t light = options.invert ? 0 : 1;
-    const unsigned threshold = options.threshold;
-    const uint8_t* in = picture.pixels.data;
-    uint8_t* out = plane.bits.data;
-    for (uint64_t i = 0; i < count; ++i, in += 4) {
-        unsigned sum = unsigned{in[0]} + in[1] + in[2];
-        out[i] = static_cast<uint8_t>((sum > threshold) == light);
+    const Turning turning = turningFor(picture.width, picture.height, options.flip, options.rotate);
+    if (!allocateBuffer(plane.bits, picture.pixelCount(), false)) return false;
+    plane.width = turning.width;
+    plane.height = turning.height;
+    bool ok = true;
+    if (picture.pixelCount() > 0) {
+        const bool diffusing = options.dither == Dither::floyd || options.dither == Dither::atkinson;
+        ok = diffusing ? diffuse(picture, turning, options, plane) : decideEachPixel(picture, turning, options, plane);
     }
     picture.pixels.release();
-    return true;
+    return ok;
 }

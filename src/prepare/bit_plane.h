@@ -1,4 +1,7 @@
-// The picture reduced to one bit per pixel, rows in print order.
+// The preparing stage: the picture reduced to one bit per pixel, rows in
+// print order. The picture is turned (mirror, then rotation), each pixel's
+// brightness taken, and a threshold or a ditherer decides light (1) or dark
+// (0); --invert flips the result.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +16,7 @@ struct BitPlane {
     uint32_t height = 0;
 };
 
-// The default threshold: a pixel is light when R + G + B exceeds it.
-constexpr unsigned kBrightnessThreshold = 382;
-
-// Builds the plane of `picture` as `options` say and gives the picture's
-// pixels back as soon as they are no longer needed. Returns false only when
-// the plane's memory cannot be had.
+// Builds the plane of `picture` as `options` say (width and height are the
+// turned picture's) and gives the picture's pixels back as soon as they are
+// no longer needed. Returns false only when memory cannot be had.
 bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);

@@ -140,3 +140,17 @@ e2e_case(png_over_black STDOUT icon_black.txt STATUS 0 ARGS icon.png --backgroun
 foreach(file truncated idat_crc ihdr_crc zlib no_iend huge bomb)
   e2e_case(png_refused_${file} STDOUT png_${file}.txt STATUS 1 ARGS png_${file}.png FILES png_${file}.png)
 endforeach()
+
+# Preparing: threshold, luma, dithering, turning. The Dimension line keeps
+# the file's own size while the rows are turned.
+e2e_case(threshold_percent_luma STDOUT gradient_threshold_luma.txt STATUS 0
+         ARGS gradient_8x5.bmp --threshold:50% --luma FILES gradient_8x5.bmp)
+e2e_case(dither_floyd STDOUT gradient_floyd.txt STATUS 0 ARGS gradient_8x5.bmp --dither:floyd FILES gradient_8x5.bmp)
+e2e_case(rotate_hex STDOUT gradient_rotate90_hex.txt STATUS 0
+         ARGS gradient_8x5.bmp --rotate:90 --format:hex FILES gradient_8x5.bmp)
+# Malformed values and a repeated switch are reported; the run goes on with
+# the rest (here only --flip:h).
+e2e_case(prepare_switch_misuse STDOUT prepare_misuse.txt STATUS 0
+         ARGS gradient_8x5.bmp --threshold:766 --threshold:-1 --threshold:101% --threshold:abc --dither:fs
+              --rotate:45 --flip:x --flip:h --flip:v
+         FILES gradient_8x5.bmp)

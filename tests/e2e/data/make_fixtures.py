@@ -93,6 +93,10 @@ FIXTURES = {
     # The byte layouts' worked example, 10 x 3, '#' light: rows bytes 80 40 CC C0 AA 80.
     "example_10x3.bmp": rgb24([[W if c == "#" else K for c in line]
                                for line in ("#........#", "##..##..##", "#.#.#.#.#.")]),
+    # A colour gradient for the threshold, dithering and turning: brighter to the
+    # right and downwards, with green rising faster than red and blue falling.
+    "gradient_8x5.bmp": rgb24([[(min(255, 30 * x + 12 * y), min(255, 28 * x + 20 * y + 10), 200 - 22 * x)
+                                for x in range(8)] for y in range(5)]),
     # A picture with a height of 0.
     "empty_5x0.bmp": bmp(5, 0, 24, b""),
     # Refused: run-length encoded 4-bit data, and a 1x1 picture in a JPEG wrapper.

@@ -1,0 +1,20 @@
+// Ordered dithering with the classic 8 x 8 Bayer matrix M: the turned pixel
+// (x, y) is light when 128 v > 128 t + (2 M[y mod 8][x mod 8] - 63) F.
+// It depends on each pixel and its turned position only, so a picture row
+// is decided against eight limits that repeat along it.
+#pragma once
+
+#include <cstdint>
+
+#include "prepare/turning.h"
+
+struct BayerLimits {
+    int32_t byEntry[8][8];  // light when v exceeds byEntry[row][column] of the matrix
+};
+
+BayerLimits bayerLimits(int32_t threshold);
+
+// The limits for picture columns x = 0 ... 7 (mod 8) of picture row y of a
+// width x height picture, placing the matrix by the turned position.
+void bayerRowLimits(const BayerLimits& limits, const Turning& turning, uint32_t width, uint32_t height, uint32_t y,
+                    int32_t (&row)[8]);

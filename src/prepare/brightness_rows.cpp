@@ -1,0 +1,87 @@
+#include "prepare/brightness_rows.h"
+
+#include <algorithm>
+
+#include "prepare/brightness.h"
+
+namespace {
+
+// The band's rows lie this many values further apart than their length, so
+// that rows a power of two long do not all fall on the same cache sets.
+constexpr uint64_t kBandGap = 16;
+
+// Fills the band with turned rows first ... first + count - 1, which are
+// picture columns side by side: four picture rows at a time, four columns
+// of them turned over into four band rows.
+template <bool luma>
+void gatherBand(BrightnessRows& r, uint32_t start, uint32_t count) {
+    const Picture& p = *r.picture;
+    const Turning& t = r.turning;
+    const uint64_t w = p.width;
+    const uint32_t length = t.width;  // = picture height
+    const uint64_t stride = r.bandStride;
+    // The leftmost picture column of the band; the band's first row is that
+    // column, or the rightmost one when reversed.
+    const uint64_t first = t.reverseAcross ? w - start - count : start;
+    int32_t* band = reinterpret_cast<int32_t*>(r.band.data);
+    auto column = [&](uint32_t k) { return t.reverseAcross ? count - 1 - k : k; };  // of band row k, from `first`
+    uint32_t y = 0;
+    for (; y + 4 <= p.height; y += 4) {
+        const uint8_t* run = p.pixels.data + (uint64_t{y} * w + first) * 4;
+        // Band position of picture row y, or of y + 3 when walked backwards.
+        const uint32_t x = t.reverseAlong ? length - 4 - y : y;
+        uint32_t k = 0;
+        for (; k + 4 <= count; k += 4) {
+            // m[i][j]: picture row y + i, the column of band row k + j.
+            const uint64_t left = t.reverseAcross ? column(k + 3) : k;
+            Lanes m[4];
+            for (int i = 0; i < 4; ++i) {
+                m[i] = brightnessOfFour<luma>(run + (i * w + left) * 4);
+                if (t.reverseAcross) m[i] = reversed(m[i]);
+            }
+            transpose(m);  // m[j][i]
+            for (int j = 0; j < 4; ++j) storeLanes(t.reverseAlong ? reversed(m[j]) : m[j], band + (k + j) * stride + x);
+        }
+        for (; k < count; ++k)
+            for (uint32_t i = 0; i < 4; ++i) {
+                const uint32_t at = t.reverseAlong ? length - 1 - (y + i) : y + i;
+                band[k * stride + at] = brightnessOf(run + (i * w + column(k)) * 4, luma);
+            }
+    }
+    for (; y < p.height; ++y) {
+        const uint8_t* run = p.pixels.data + (uint64_t{y} * w + first) * 4;
+        const uint32_t at = t.reverseAlong ? length - 1 - y : y;
+        for (uint32_t k = 0; k < count; ++k) band[k * stride + at] = brightnessOf(run + 4 * column(k), luma);
+    }
+}
+
+}  // namespace
+
+bool openBrightnessRows(const Picture& picture, const Turning& turning, bool luma, uint32_t groupRows,
+                        BrightnessRows& rows) {
+    rows.picture = &picture;
+    rows.turning = turning;
+    rows.luma = luma;
+    rows.kind = turning.transpose ? RowKind::values : turning.reverseAlong ? RowKind::pixelsBackwards : RowKind::pixels;
+    rows.bandRows = 0;
+    rows.band.release();
+    if (!turning.transpose) return true;
+    rows.bandRows = std::min(groupRows, turning.height);
+    rows.bandStride = uint64_t{turning.width} + kBandGap;
+    return allocateWorkBuffer(rows.band, rows.bandStride * rows.bandRows * 4, false);
+}
+
+const uint8_t* pictureRowOf(const BrightnessRows& rows, uint32_t y) {
+    const Picture& p = *rows.picture;
+    const uint64_t row = rows.turning.reverseAcross ? p.height - 1 - y : y;
+    return p.pixels.data + row * p.width * 4;
+}
+
+const int32_t* gatherRows(BrightnessRows& rows, uint32_t y, uint32_t count) {
+    if (rows.luma) {
+        gatherBand<true>(rows, y, count);
+    } else {
+        gatherBand<false>(rows, y, count);
+    }
+    return reinterpret_cast<const int32_t*>(rows.band.data);
+}

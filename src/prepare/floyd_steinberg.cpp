@@ -1,0 +1,105 @@
+#include "prepare/floyd_steinberg.h"
+
+#include "platform/lanes.h"
+#include "prepare/brightness.h"
+#include "prepare/row_group.h"
+
+// The rows of a group go through the same arithmetic together, one row per
+// lane (see row_group.h). What a group leaves for the row after it waits in
+// one row of memory.
+
+namespace {
+
+struct Shares {
+    Lanes right[kGroupVectors] = {};  // the 7/16 share for each row's next pixel
+    Lanes next1[kGroupVectors] = {};  // all the row below gets for its pixel one step on
+    Lanes next2[kGroupVectors] = {};  // what it has got so far for its pixel two steps on
+    Lanes next3[kGroupVectors] = {};  // ... three steps on
+};
+
+// One step of the rows of vector `j`: `v` the brightness of each lane's
+// pixel, `above` the error it gets from the row above, `active` -1 for lanes
+// whose pixel lies inside the picture (the others must make no error).
+// Returns -1 for the lanes that are light.
+template <bool edges>
+inline Lanes step(Shares& g, uint32_t j, Lanes v, Lanes above, Lanes active, Lanes threshold) {
+    const Lanes u = v + above + g.right[j];
+    const Lanes light = u > threshold;
+    Lanes err = u - (light & kFullScale);
+    if (edges) err = err & active;
+    // k err / 16 truncated toward zero: k err has the sign of err, so 15 is
+    // added before the shift when err is negative.
+    const Lanes rounded = err + ((err >> 31) & 15);
+    const Lanes err2 = err + err, err4 = err2 + err2;
+    const Lanes three = err2 + rounded, five = err4 + rounded;
+    const Lanes a = (err4 + three) >> 4;  // 7/16
+    const Lanes b = three >> 4;           // 3/16
+    const Lanes c = five >> 4;            // 5/16
+    g.right[j] = a;
+    g.next1[j] = g.next2[j] + b;
+    g.next2[j] = g.next3[j] + c;
+    g.next3[j] = err - a - b - c;
+    return light;
+}
+
+// One step of every row of the group. Each row gets from the row above:
+// the first row `first` (left by the last group), the others what their
+// neighbour lane made.
+template <bool edges>
+inline void stepAll(Shares& g, const RowGroup& group, uint64_t s, int32_t first, const Lanes (&v)[kGroupVectors][kStepBlock],
+                    Lanes (&light)[kGroupVectors][kStepBlock], uint32_t i, Lanes inside, Lanes limit) {
+    Lanes above[kGroupVectors];
+    above[0] = shiftUp(g.next1[0], first);
+    for (uint32_t j = 1; j < kGroupVectors; ++j) above[j] = shiftUp(g.next1[j], g.next1[j - 1]);
+    for (uint32_t j = 0; j < kGroupVectors; ++j)
+        light[j][i] = step<edges>(g, j, v[j][i], above[j], edges ? activeLanes(group, s, j) : inside, limit);
+}
+
+// Steps s ... s + 3 of the group. `below` holds, by position, the error for
+// the group's first row from the row above it, and takes what the group's
+// last row leaves for the next group.
+template <RowKind kind, bool luma, bool edges>
+inline void block(Shares& g, const RowGroup& group, uint64_t s0, int32_t* below, Lanes inside, Lanes limit) {
+    constexpr uint32_t last = kGroupVectors - 1;
+    Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
+    for (uint32_t j = 0; j < kGroupVectors; ++j) loadStepBlock<kind, luma, edges>(group, j, s0, v[j]);
+    for (uint32_t i = 0; i < kStepBlock; ++i) {
+        const uint64_t s = s0 + i;
+        const int32_t first = !edges || s < group.width ? below[s] : 0;
+        below[int64_t(s) - 2 * kGroupRows] = g.next1[last][kLaneCount - 1];
+        stepAll<edges>(g, group, s, first, v, light, i, inside, limit);
+    }
+    for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock<edges>(group, j, s0, light[j]);
+}
+
+template <RowKind kind, bool luma>
+bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
+    ByteBuffer carried;
+    const uint64_t margin = kGroupMargin;
+    if (!allocateWorkBuffer(carried, (plane.width + 2 * margin) * 4, true)) return false;
+    int32_t* below = reinterpret_cast<int32_t*>(carried.data) + margin;
+    const Lanes limit = lanesOf(threshold);
+    const Lanes inside = lanesOf(-1);
+    RowGroup group;
+    for (uint32_t y = 0; y < plane.height; y += kGroupRows) {
+        startRowGroup(group, rows, plane, invert, y);
+        const uint64_t steps = groupSteps(group);
+        Shares g;
+        for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
+            if (blockInside(group, s0)) {
+                block<kind, luma, false>(g, group, s0, below, inside, limit);
+            } else {
+                block<kind, luma, true>(g, group, s0, below, inside, limit);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
+    return withRowReading(rows, [&](auto kind, auto luma) {
+        return run<decltype(kind)::value, decltype(luma)::value>(rows, threshold, invert, plane);
+    });
+}
