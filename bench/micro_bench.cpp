@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "load/bmp/bit_fields.h"
@@ -12,8 +13,6 @@
 #include "load/bmp/rle8.h"
 #include "load/input_stream.h"
 #include "prepare/bit_plane.h"
-#include "render/binary_rows.h"
-#include "render/hex_rows.h"
 #include "render/renderers.h"
 
 namespace {
@@ -127,35 +126,37 @@ void BM_BuildBitPlane(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
 
-template <bool (*Render)(const BitPlane&, bool, ResultText&)>
-void BM_Render(benchmark::State& state) {
+// The renderers write into memory touched before, as the program's pixel
+// memory is: the loop measures the rendering, not the first touch of pages.
+void renderLoop(benchmark::State& state, const Renderer& renderer, const RenderOptions& options) {
     BitPlane plane;
     Picture picture = noisePicture();
     buildBitPlane(picture, PrepareOptions(), plane);
+    ByteBuffer room = std::move(picture.pixels);
     for (auto _ : state) {
         ResultText text;
-        Render(plane, true, text);
+        renderText(renderer, plane, options, std::move(room), text);
         benchmark::DoNotOptimize(text.bytes.data);
+        room = std::move(text.bytes);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
 
+void BM_RenderRows(benchmark::State& state) {
+    RenderOptions options;
+    options.prefix = true;
+    renderLoop(state, rendererFor(static_cast<OutputFormat>(state.range(0))), options);
+    state.SetLabel(rendererFor(static_cast<OutputFormat>(state.range(0))).name);
+}
+
 // The byte formats through the renderer table: Arg = OutputFormat, Arg 2 = layout.
 void BM_RenderBytes(benchmark::State& state) {
-    BitPlane plane;
-    Picture picture = noisePicture();
-    buildBitPlane(picture, PrepareOptions(), plane);
     RenderOptions options;
     options.name = "bench";
     options.sourceName = "bench.bmp";
     options.layout = static_cast<ByteLayout>(state.range(1));
     const Renderer& renderer = rendererFor(static_cast<OutputFormat>(state.range(0)));
-    for (auto _ : state) {
-        ResultText text;
-        renderText(renderer, plane, options, text);
-        benchmark::DoNotOptimize(text.bytes.data);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+    renderLoop(state, renderer, options);
     state.SetLabel(std::string(renderer.name) + " layout " + std::to_string(state.range(1)));
 }
 
@@ -166,8 +167,7 @@ BENCHMARK(BM_IndexedRows)->Arg(1)->Arg(4)->Arg(8);
 BENCHMARK(BM_Rle8);
 BENCHMARK(BM_BitFields)->Arg(16)->Arg(32);
 BENCHMARK(BM_BuildBitPlane)->DenseRange(0, 6);
-BENCHMARK(BM_Render<renderBinaryRows>)->Name("BM_RenderBinaryRows");
-BENCHMARK(BM_Render<renderHexRows>)->Name("BM_RenderHexRows");
+BENCHMARK(BM_RenderRows)->Arg(int(OutputFormat::bin))->Arg(int(OutputFormat::hex));
 BENCHMARK(BM_RenderBytes)
     ->Args({int(OutputFormat::c), int(ByteLayout::rows)})
     ->Args({int(OutputFormat::c), int(ByteLayout::pages)})

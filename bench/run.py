@@ -43,6 +43,39 @@ PREPARING = [
 ]
 
 
+# The byte formats timed against binary rows: name (format and layout), switches.
+BYTE_FORMATS = [("c", ""), ("c-pages", " --layout:pages"), ("raw", ""), ("raw-pages", " --layout:pages"),
+                ("xbm", ""), ("pbm", "")]
+
+
+def byte_folders(scratch):
+    """Where the byte formats are written: the build's disk, and a file system in
+    memory where there is one (so the disk's write-back does not decide the time)."""
+    folders = [("disk", scratch)]
+    if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):
+        memory = os.path.join("/dev/shm", f"pixelsieve-bench-{os.getpid()}")
+        os.makedirs(memory, exist_ok=True)
+        folders.append(("memory", memory))
+    return folders
+
+
+def file_floor(folder, size, runs):
+    """Median seconds the file system takes to write `size` bytes from memory to a
+    new file and rename it over an existing one of that size, as the tool does."""
+    data = bytearray(b"0") * size
+    target = os.path.join(folder, "floor")
+    walls = []
+    for _ in range(runs + 1):
+        start = time.perf_counter()
+        fd = os.open(target + ".new", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        os.write(fd, data)
+        os.close(fd)
+        os.rename(target + ".new", target)
+        walls.append(time.perf_counter() - start)
+    os.remove(target)
+    return sorted(walls[1:])[runs // 2]
+
+
 def measure(tool_dir, command, runs, scratch):
     """Median wall seconds and peak RSS bytes of `runs` runs, after one warm-up run."""
     helper = os.path.join(tool_dir, "bench", "measure")
@@ -171,6 +204,10 @@ def main():
             subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
 
     rows = []
+    folders = byte_folders(scratch)
+    byte_plain = {}  # (size, byte-format run) -> the binary-rows run it is taken in turns with
+    file_floors = {}  # (size, byte-format run) -> ([its length, bin's], [file-system seconds of each])
+    plain_rss = {}  # (size, paired run) -> peak RSS bytes of the run it was paired with
     paired = {}  # (size, preparing run) -> (median s of the plain runs taken in turns with it, median ratio, fastest ratio)
     pillow = subprocess.run(["/usr/bin/python3", "-c", "import PIL"], capture_output=True).returncode == 0
     bmp_sizes = list(filter(None, args.sizes.split(",")))
@@ -194,11 +231,15 @@ def main():
                     cases.append((f"tool-{fmt}-console", kind, f"{tool} {src} --format:{fmt}"))
                     cases.append((f"tool-{fmt}-file", kind,
                                   f"{tool} {src} --format:{fmt} --nooutput --file-output:{out}"))
-            # The byte formats, from the 24-bit picture to a file.
-            for fmt, extra in [("c", ""), ("c-pages", " --layout:pages"), ("raw", ""), ("raw-pages", " --layout:pages"),
-                               ("xbm", ""), ("pbm", "")]:
-                cases.append((f"tool-{fmt}-file", "rgb24",
-                              f"{tool} {rgb24} --format:{fmt.split('-')[0]}{extra} --nooutput --file-output:{out}"))
+            # The byte formats, from the 24-bit picture to a file, each in turns
+            # with binary rows, on the disk and in memory.
+            for where, folder in folders:
+                for fmt, extra in BYTE_FORMATS:
+                    def run(f, x=extra):
+                        return (f"{tool} {rgb24} --format:{f.split('-')[0]}{x} --nooutput "
+                                f"--file-output:{os.path.join(folder, 'byte-' + f)}")
+                    cases.append((f"bytes-{fmt}-{where}", "rgb24", run(fmt)))
+                    byte_plain[(size, f"bytes-{fmt}-{where}")] = run("bin", "")
             # The preparing switches, and Pillow's Floyd-Steinberg on the same file.
             for name, switches, _ in PREPARING:
                 cases.append((name, "rgb24", f"{plain_run} {switches}"))
@@ -211,9 +252,17 @@ def main():
         for name, kind, command in cases:
             if only and name not in only:
                 continue
-            if name.startswith("prep-") or name == "pillow-floyd":
-                wall, plain, ratio, fastest, rss = measure_paired(build, plain_run, command, args.runs, scratch)
-                paired[(size, name)] = (plain, ratio, fastest)
+            if name.startswith("prep-") or name == "pillow-floyd" or name.startswith("bytes-"):
+                plain = byte_plain.get((size, name), plain_run)
+                wall, plain_wall, ratio, fastest, rss = measure_paired(build, plain, command, args.runs, scratch)
+                paired[(size, name)] = (plain_wall, ratio, fastest)
+                plain_rss[(size, name)] = measure(build, plain, 1, scratch)[1]
+                if name.startswith("bytes-"):
+                    # The files just written: this run's and the binary rows'.
+                    files = [command.split("--file-output:")[1], plain.split("--file-output:")[1]]
+                    lengths = [os.path.getsize(f) for f in files]
+                    floors = [file_floor(os.path.dirname(files[0]), n, args.runs) for n in lengths]
+                    file_floors[(size, name)] = (lengths, floors)
             else:
                 wall, rss = measure(build, command, args.runs, scratch)
             rows.append((size, kind, name, wall, w * h / wall / 1e6, rss / (w * h), rss))
@@ -240,14 +289,23 @@ def main():
             ratio = f"{n[3] / t[3]:.1f}" if n else "n/a"
             print(f"| {size} | {t[3] / d[3]:.2f} | {t[3] / s[3]:.2f} | {ratio} |")
 
-    print("\n| size | 24-bit to a file | time / bin | peak RSS / bin |")
-    print("|---|---|---:|---:|")
+    # The byte formats against binary rows, and the same without the time the
+    # file system alone takes to write and replace files of those lengths.
+    print("\n| size | 24-bit to a file | on | median s | bin in turns, median s | time / bin | fastest / fastest "
+          "| file length / bin's | file system alone, ms (format, bin) | time without it / bin's | peak RSS / bin |")
+    print("|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     for size in bmp_sizes:
-        b = by.get((size, "rgb24", "tool-bin-file"))
-        for fmt in ["c", "c-pages", "raw", "raw-pages", "xbm", "pbm"]:
-            r = by.get((size, "rgb24", f"tool-{fmt}-file"))
-            if b and r:
-                print(f"| {size} | {fmt} | {r[3] / b[3]:.2f} | {r[6] / b[6]:.2f} |")
+        for where, _ in folders:
+            for fmt, _ in BYTE_FORMATS:
+                name = f"bytes-{fmt}-{where}"
+                r = by.get((size, "rgb24", name))
+                if not r:
+                    continue
+                plain, ratio, fastest = paired[(size, name)]
+                (length, bin_length), (floor, bin_floor) = file_floors[(size, name)]
+                print(f"| {size} | {fmt} | {where} | {r[3]:.3f} | {plain:.3f} | {ratio:.2f} | {fastest:.2f} "
+                      f"| {length / bin_length:.2f} | {floor * 1e3:.0f}, {bin_floor * 1e3:.0f} "
+                      f"| {(r[3] - floor) / (plain - bin_floor):.2f} | {r[6] / plain_rss[(size, name)]:.2f} |")
 
     print("\n| PNG size | tool / PNG floor | tool bytes/pixel | ImageMagick / tool | netpbm / tool | Pillow / tool |")
     print("|---|---:|---:|---:|---:|---:|")
@@ -269,6 +327,10 @@ def main():
                 plain, ratio, fastest = paired[(size, name)]
                 most = f"{limit:.2f}" if limit else ""
                 print(f"| {size} | {name} | {r[3]:.3f} | {plain:.3f} | {ratio:.2f} | {fastest:.2f} | {most} | {r[5]:.2f} |")
+
+    for where, folder in folders:
+        if where == "memory":
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "cli/console.h"
 #include "cli/parse_options.h"
@@ -148,7 +149,9 @@ int runPixelSieve(int argc, const char* const* argv) {
 
     say(" => Done.\nStart output formatting to %s", renderer.name);
     ResultText text;
-    if (!renderText(renderer, plane, renderOptionsFor(options, inputPath), text)) return outOfMemory();
+    // The text goes into the pixels' memory, touched already, where it fits.
+    const RenderOptions renderOptions = renderOptionsFor(options, inputPath);
+    if (!renderText(renderer, plane, renderOptions, std::move(picture.pixels), text)) return outOfMemory();
     plane.bits.release();
     say(" => Done.\n\n");
 

@@ -32,6 +32,5 @@ bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
         const bool diffusing = options.dither == Dither::floyd || options.dither == Dither::atkinson;
         ok = diffusing ? diffuse(picture, turning, options, plane) : decideEachPixel(picture, turning, options, plane);
     }
-    picture.pixels.release();
     return ok;
 }

@@ -17,6 +17,7 @@ struct BitPlane {
 };
 
 // Builds the plane of `picture` as `options` say (width and height are the
-// turned picture's) and gives the picture's pixels back as soon as they are
-// no longer needed. Returns false only when memory cannot be had.
+// turned picture's). The picture's pixels are no longer needed afterwards:
+// the caller releases them or reuses their memory. Returns false only when
+// memory cannot be had.
 bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);

@@ -27,22 +27,26 @@ constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kFirstInBit7 = 0x8040201008040201u;  // byte i -> bit 7 - i
 constexpr uint64_t kFirstInBit0 = 0x0102040810204080u;  // byte i -> bit i
 
+// One row's `count` pixels, eight to a byte; a short last byte is padded
+// with 0 bits, whatever the sense.
+template <uint64_t kGather>
+void packRow(const uint8_t* bits, uint64_t count, uint64_t flip, uint8_t* out) {
+    const uint64_t whole = count / 8;
+    for (uint64_t j = 0; j < whole; ++j, bits += 8)
+        *out++ = static_cast<uint8_t>(((load8(bits) ^ flip) * kGather) >> 56);
+    const unsigned rest = static_cast<unsigned>(count % 8);
+    if (rest != 0) {
+        uint64_t v = 0;
+        for (unsigned i = 0; i < rest; ++i) v |= uint64_t{bits[i]} << (8 * i);
+        const uint64_t restFlip = flip & ((uint64_t{1} << (8 * rest)) - 1);
+        *out = static_cast<uint8_t>(((v ^ restFlip) * kGather) >> 56);
+    }
+}
+
 template <uint64_t kGather>
 void packRows(const uint8_t* bits, uint64_t width, uint64_t height, uint64_t flip, uint8_t* out) {
-    const uint64_t whole = width / 8;
-    const unsigned rest = static_cast<unsigned>(width % 8);
-    // Only the pixels of a short last byte are flipped; its padding stays 0.
-    const uint64_t restFlip = flip & ((uint64_t{1} << (8 * rest)) - 1);
-    for (uint64_t y = 0; y < height; ++y) {
-        for (uint64_t j = 0; j < whole; ++j, bits += 8)
-            *out++ = static_cast<uint8_t>(((load8(bits) ^ flip) * kGather) >> 56);
-        if (rest != 0) {
-            uint64_t v = 0;
-            for (unsigned i = 0; i < rest; ++i) v |= uint64_t{bits[i]} << (8 * i);
-            bits += rest;
-            *out++ = static_cast<uint8_t>(((v ^ restFlip) * kGather) >> 56);
-        }
-    }
+    const uint64_t perRow = (width + 7) / 8;
+    for (uint64_t y = 0; y < height; ++y, bits += width, out += perRow) packRow<kGather>(bits, width, flip, out);
 }
 
 // Bit of row r (0 = top) of a page.
@@ -105,6 +109,14 @@ void packBytes(const BitPlane& plane, ByteLayout layout, BitSense sense, uint8_t
             packPages<true>(bits, plane.width, plane.height, flip, out);
             break;
     }
+}
+
+void packRowPixels(const uint8_t* bits, uint64_t count, ByteLayout layout, BitSense sense, uint8_t* out) {
+    const uint64_t flip = sense == BitSense::dark ? kOnes : 0;
+    if (layout == ByteLayout::rowsLsb)
+        packRow<kFirstInBit0>(bits, count, flip, out);
+    else
+        packRow<kFirstInBit7>(bits, count, flip, out);
 }
 
 const char* layoutName(ByteLayout layout) {

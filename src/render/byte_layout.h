@@ -20,6 +20,12 @@ uint64_t packedByteCount(uint32_t width, uint32_t height, ByteLayout layout);
 // Writes packedByteCount(plane.width, plane.height, layout) bytes to `out`.
 void packBytes(const BitPlane& plane, ByteLayout layout, BitSense sense, uint8_t* out);
 
+// Packs `count` pixels of one row, from `bits`, as a row layout (rows or
+// rows-lsb) does: (count + 7) / 8 bytes, a short last byte padded with 0 bits.
+// For packing a long row piece by piece, every piece but the last must have
+// a multiple of 8 pixels.
+void packRowPixels(const uint8_t* bits, uint64_t count, ByteLayout layout, BitSense sense, uint8_t* out);
+
 // The layout's name as in --layout:NAME, and the words that tell which bit
 // holds which pixel ("bit 7 = leftmost pixel").
 const char* layoutName(ByteLayout layout);

@@ -1,5 +1,6 @@
 #include "render/c_header.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -57,6 +58,21 @@ uint8_t* drawRow(const uint8_t* bits, uint64_t width, uint8_t* out) {
     return out + width;
 }
 
+// A row's bytes as literals. The row is packed a piece at a time into a
+// buffer that stays in the fastest cache, so the plane row is read from
+// memory once for its bytes and its drawing together.
+constexpr uint64_t kPiecePixels = 4096;
+
+uint8_t* putRowLiterals(const uint8_t* bits, uint64_t width, ByteLayout layout, uint8_t* out) {
+    uint8_t packed[kPiecePixels / 8];
+    for (uint64_t x = 0; x < width; x += kPiecePixels) {
+        const uint64_t count = std::min(kPiecePixels, width - x);
+        packRowPixels(bits + x, count, layout, BitSense::light, packed);
+        out = putHexLiterals(kUpperHexLiterals, packed, (count + 7) / 8, out);
+    }
+    return out;
+}
+
 }  // namespace
 
 uint64_t cHeaderSize(const BitPlane& plane, const RenderOptions& options) {
@@ -71,28 +87,26 @@ void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* 
         putText(kTail, out);
         return;
     }
-    // The packed bytes go to the end of the output and are read from there
-    // front to back while the text is written in front of them. Every byte
-    // still to be read takes six bytes of text and the closing lines follow
-    // them all, so neither the text nor the two spare bytes putHexLiterals
-    // writes past it reach a byte before it is read.
-    const uint64_t count = packedByteCount(plane.width, plane.height, options.layout);
-    const uint8_t* packed = end - count;
-    packBytes(plane, options.layout, BitSense::light, end - count);
-
     const uint64_t width = plane.width;
     if (isRowLayout(options.layout)) {
-        const uint64_t perRow = (width + 7) / 8;
         const uint8_t* bits = plane.bits.data;
         for (uint64_t y = 0; y < plane.height; ++y, bits += width) {
             out = putText(kIndent, out);
-            out = putHexLiterals(kUpperHexLiterals, packed, perRow, out);
-            packed += perRow;
+            out = putRowLiterals(bits, width, options.layout, out);
             out = putText(kDrawing, out);
             out = drawRow(bits, width, out);
             *out++ = '\n';
         }
     } else {
+        // The packed bytes go to the end of the output and are read from
+        // there front to back while the text is written in front of them.
+        // Every byte still to be read takes six bytes of text and the
+        // closing lines follow them all, so neither the text nor the two
+        // spare bytes putHexLiterals writes past it reach a byte before it
+        // is read.
+        const uint64_t count = packedByteCount(plane.width, plane.height, options.layout);
+        const uint8_t* packed = end - count;
+        packBytes(plane, options.layout, BitSense::light, end - count);
         const uint64_t pages = (uint64_t{plane.height} + 7) / 8;
         for (uint64_t p = 0; p < pages; ++p) {
             out = putText(kIndent, out);

@@ -1,6 +1,7 @@
 #include "render/renderers.h"
 
 #include <cstring>
+#include <utility>
 
 #include "render/binary_rows.h"
 #include "render/c_header.h"
@@ -40,8 +41,19 @@ const Renderer* findRenderer(const char* name) {
 const Renderer& rendererFor(OutputFormat format) { return kRenderers[static_cast<int>(format)]; }
 
 bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text) {
+    return renderText(renderer, plane, options, ByteBuffer(), text);
+}
+
+bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ByteBuffer&& room,
+                ResultText& text) {
     const uint64_t size = renderer.size(plane, options);
-    if (!allocateText(text, size)) return false;
+    ByteBuffer taken(std::move(room));
+    if (size != UINT64_MAX && size < taken.size) {
+        useAsText(text, std::move(taken), size);
+    } else {
+        taken.release();
+        if (!allocateText(text, size)) return false;
+    }
     renderer.render(plane, options, text.bytes.data);
     return true;
 }

@@ -1,11 +1,19 @@
 #include "render/result_text.h"
 
+#include <utility>
+
 bool allocateText(ResultText& text, uint64_t length) {
     text.length = 0;
     if (length == UINT64_MAX || !allocateBuffer(text.bytes, length + 1, false)) return false;
     text.bytes.data[length] = '\0';
     text.length = length;
     return true;
+}
+
+void useAsText(ResultText& text, ByteBuffer&& buffer, uint64_t length) {
+    text.bytes = std::move(buffer);
+    text.bytes.data[length] = '\0';
+    text.length = length;
 }
 
 uint64_t rowTextSize(uint64_t rows, uint64_t lineLength) {

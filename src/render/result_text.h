@@ -20,6 +20,9 @@ struct ResultText {
 // memory cannot be had.
 bool allocateText(ResultText& text, uint64_t length);
 
+// Makes `buffer`, which holds more than `length` bytes, the room of `text`.
+void useAsText(ResultText& text, ByteBuffer&& buffer, uint64_t length);
+
 // a + b and a * b for text sizes, or UINT64_MAX when the result does not fit
 // or either side already is UINT64_MAX.
 uint64_t sizeSum(uint64_t a, uint64_t b);

@@ -68,6 +68,5 @@ inline std::string prepared(const Pixels& pixels, const PrepareOptions& options)
     Picture picture = toPicture(pixels);
     BitPlane plane;
     EXPECT_TRUE(buildBitPlane(picture, options, plane));
-    EXPECT_EQ(picture.pixels.data, nullptr);  // given back once the plane exists
     return std::to_string(plane.width) + "x" + std::to_string(plane.height) + ":" + planeText(plane);
 }
