@@ -88,19 +88,9 @@ bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) 
     int32_t* toSecond = toFirst + stride;
     const Lanes limit = lanesOf(threshold);
     const Lanes inside = lanesOf(-1);
-    RowGroup group;
-    for (uint32_t y = 0; y < plane.height; y += kGroupRows) {
-        startRowGroup(group, rows, plane, invert, y);
-        const uint64_t steps = groupSteps(group);
-        Shares g;
-        for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
-            if (blockInside(group, s0)) {
-                block<kind, luma, false>(g, group, s0, toFirst, toSecond, inside, limit);
-            } else {
-                block<kind, luma, true>(g, group, s0, toFirst, toSecond, inside, limit);
-            }
-        }
-    }
+    forEachStepBlock<Shares>(rows, plane, invert, [&](Shares& g, const RowGroup& group, uint64_t s0, auto edges) {
+        block<kind, luma, decltype(edges)::value>(g, group, s0, toFirst, toSecond, inside, limit);
+    });
     return true;
 }
 

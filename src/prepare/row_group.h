@@ -110,6 +110,27 @@ inline void storeStepBlock(const RowGroup& g, uint32_t j, uint64_t s, const Lane
     }
 }
 
+// Walks the plane group of rows by group and each group block of steps by
+// block, calling block(shares, group, s0, edges) with a fresh Shares per
+// group; `edges` is std::false_type for a block wholly inside the picture,
+// so that the common case gets a loop without edge checks.
+template <typename Shares, typename Block>
+inline void forEachStepBlock(BrightnessRows& rows, BitPlane& plane, bool invert, Block block) {
+    RowGroup group;
+    for (uint32_t y = 0; y < plane.height; y += kGroupRows) {
+        startRowGroup(group, rows, plane, invert, y);
+        const uint64_t steps = groupSteps(group);
+        Shares shares;
+        for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
+            if (blockInside(group, s0)) {
+                block(shares, group, s0, std::false_type());
+            } else {
+                block(shares, group, s0, std::true_type());
+            }
+        }
+    }
+}
+
 // Calls run(kind, luma) with the way `rows` are read and whether luma is
 // used as compile-time constants, so that each combination gets a loop of
 // its own.
