@@ -10,12 +10,6 @@ namespace {
 
 int32_t floorDiv(int32_t a, int32_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
-// The default threshold, as it always was: one plain loop the compiler
-// vectorises by itself.
-void plainSums(const uint8_t* in, uint64_t count, int32_t limit, uint8_t light, uint8_t* out) {
-    for (uint64_t i = 0; i < count; ++i, in += 4) out[i] = static_cast<uint8_t>((int32_t{in[0]} + in[1] + in[2] > limit) == light);
-}
-
 template <bool luma>
 inline Lanes weighed(const uint8_t* rgba) {
     return luma ? weighedPixels<897, 1761, 342>(rgba) : weighedPixels<1, 1, 1>(rgba);
@@ -42,12 +36,13 @@ void eights(const uint8_t* in, uint64_t count, const int32_t (&limits)[8], uint8
 
 void thresholdRun(const uint8_t* rgba, uint64_t count, bool luma, int32_t limit, bool invert, uint8_t* out) {
     const uint8_t light = invert ? 0 : 1;
-    if (!luma) {
-        plainSums(rgba, count, floorDiv(limit, 1000), light, out);
-        return;
+    const int32_t l = luma ? limit : floorDiv(limit, 1000);
+    const int32_t same[8] = {l, l, l, l, l, l, l, l};
+    if (luma) {
+        eights<true>(rgba, count, same, light, out);
+    } else {
+        eights<false>(rgba, count, same, light, out);
     }
-    const int32_t same[8] = {limit, limit, limit, limit, limit, limit, limit, limit};
-    eights<true>(rgba, count, same, light, out);
 }
 
 void patternRun(const uint8_t* rgba, uint64_t count, bool luma, const int32_t limits[8], bool invert, uint8_t* out) {
