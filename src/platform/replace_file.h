@@ -1,8 +1,9 @@
 // Writing a whole file so that a failure never damages what was there.
 //
 // A regular file (existing or new) is replaced: the bytes go to a new file
-// of a unique name in the target's folder, which is flushed to the disk and
-// closed, then renamed over the target. A symbolic link as target is
+// of a unique name in the target's folder, which is written in full and
+// closed (every write and the close checked; not synced to the disk), then
+// renamed over the target. A symbolic link as target is
 // followed, so the file it points to is replaced and the link stays; an
 // existing file keeps its permissions (and, where the system allows, its
 // owner), and a write-protected one is left alone. On any failure the
