@@ -290,7 +290,8 @@ def main():
             print(f"| {size} | {t[3] / d[3]:.2f} | {t[3] / s[3]:.2f} | {ratio} |")
 
     # The byte formats against binary rows, and the same without the time the
-    # file system alone takes to write and replace files of those lengths.
+    # file system alone takes to write and replace files of those lengths (the
+    # format's time taken as the median ratio times bin's median).
     print("\n| size | 24-bit to a file | on | median s | bin in turns, median s | time / bin | fastest / fastest "
           "| file length / bin's | file system alone, ms (format, bin) | time without it / bin's | peak RSS / bin |")
     print("|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
@@ -305,7 +306,7 @@ def main():
                 (length, bin_length), (floor, bin_floor) = file_floors[(size, name)]
                 print(f"| {size} | {fmt} | {where} | {r[3]:.3f} | {plain:.3f} | {ratio:.2f} | {fastest:.2f} "
                       f"| {length / bin_length:.2f} | {floor * 1e3:.0f}, {bin_floor * 1e3:.0f} "
-                      f"| {(r[3] - floor) / (plain - bin_floor):.2f} | {r[6] / plain_rss[(size, name)]:.2f} |")
+                      f"| {(ratio * plain - floor) / (plain - bin_floor):.2f} | {r[6] / plain_rss[(size, name)]:.2f} |")
 
     print("\n| PNG size | tool / PNG floor | tool bytes/pixel | ImageMagick / tool | netpbm / tool | Pillow / tool |")
     print("|---|---:|---:|---:|---:|---:|")
