@@ -135,7 +135,7 @@ void renderLoop(benchmark::State& state, const Renderer& renderer, const RenderO
     ByteBuffer room = std::move(picture.pixels);
     for (auto _ : state) {
         ResultText text;
-        renderText(renderer, plane, options, std::move(room), text);
+        renderText(renderer, plane, options, text, std::move(room));
         benchmark::DoNotOptimize(text.bytes.data);
         room = std::move(text.bytes);
     }

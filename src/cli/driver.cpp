@@ -151,7 +151,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     ResultText text;
     // The text goes into the pixels' memory, touched already, where it fits.
     const RenderOptions renderOptions = renderOptionsFor(options, inputPath);
-    if (!renderText(renderer, plane, renderOptions, std::move(picture.pixels), text)) return outOfMemory();
+    if (!renderText(renderer, plane, renderOptions, text, std::move(picture.pixels))) return outOfMemory();
     plane.bits.release();
     say(" => Done.\n\n");
 

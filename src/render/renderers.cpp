@@ -40,20 +40,9 @@ const Renderer* findRenderer(const char* name) {
 
 const Renderer& rendererFor(OutputFormat format) { return kRenderers[static_cast<int>(format)]; }
 
-bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text) {
-    return renderText(renderer, plane, options, ByteBuffer(), text);
-}
-
-bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ByteBuffer&& room,
-                ResultText& text) {
-    const uint64_t size = renderer.size(plane, options);
-    ByteBuffer taken(std::move(room));
-    if (size != UINT64_MAX && size < taken.size) {
-        useAsText(text, std::move(taken), size);
-    } else {
-        taken.release();
-        if (!allocateText(text, size)) return false;
-    }
+bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text,
+                ByteBuffer&& spare) {
+    if (!allocateText(text, renderer.size(plane, options), std::move(spare))) return false;
     renderer.render(plane, options, text.bytes.data);
     return true;
 }

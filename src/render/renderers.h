@@ -27,11 +27,7 @@ const Renderer* findRenderer(const char* name);
 
 const Renderer& rendererFor(OutputFormat format);
 
-// Renders `plane` into `text`. Returns false only when the memory cannot be had.
-bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text);
-
-// The same, taking over `room` (memory no longer needed, such as the picture's
-// pixels): the text is written there when it fits, so that it needs no fresh
-// pages; otherwise `room` is given back before the text's own memory is taken.
-bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ByteBuffer&& room,
-                ResultText& text);
+// Renders `plane` into `text`, in the memory of `spare` where the text fits
+// (see allocateText). Returns false only when the memory cannot be had.
+bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text,
+                ByteBuffer&& spare = ByteBuffer());

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-bool allocateText(ResultText& text, uint64_t length) {
+bool allocateText(ResultText& text, uint64_t length, ByteBuffer&& spare) {
     text.length = 0;
-    if (length == UINT64_MAX || !allocateBuffer(text.bytes, length + 1, false)) return false;
+    ByteBuffer taken(std::move(spare));
+    if (length != UINT64_MAX && length < taken.size) {
+        text.bytes = std::move(taken);
+    } else {
+        taken.release();
+        if (length == UINT64_MAX || !allocateBuffer(text.bytes, length + 1, false)) return false;
+    }
     text.bytes.data[length] = '\0';
     text.length = length;
     return true;
-}
-
-void useAsText(ResultText& text, ByteBuffer&& buffer, uint64_t length) {
-    text.bytes = std::move(buffer);
-    text.bytes.data[length] = '\0';
-    text.length = length;
 }
 
 uint64_t rowTextSize(uint64_t rows, uint64_t lineLength) {

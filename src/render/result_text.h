@@ -16,12 +16,12 @@ struct ResultText {
     }
 };
 
-// Allocates room for `length` bytes and the NUL. Returns false when the
-// memory cannot be had.
-bool allocateText(ResultText& text, uint64_t length);
-
-// Makes `buffer`, which holds more than `length` bytes, the room of `text`.
-void useAsText(ResultText& text, ByteBuffer&& buffer, uint64_t length);
+// Gives `text` room for `length` bytes and the NUL: the memory of `spare`
+// (memory no longer needed, such as the picture's pixels) when it is large
+// enough, so that the text needs no fresh pages; otherwise fresh memory,
+// taken after `spare` is given back. Returns false when the memory cannot
+// be had.
+bool allocateText(ResultText& text, uint64_t length, ByteBuffer&& spare = ByteBuffer());
 
 // a + b and a * b for text sizes, or UINT64_MAX when the result does not fit
 // or either side already is UINT64_MAX.

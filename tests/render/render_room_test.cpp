@@ -48,7 +48,7 @@ TEST(RenderRoom, SameTextAsInFreshMemory) {
                         if (room.size > 0) std::memset(room.data, 0xA5, room.size);
                         const uint8_t* roomData = room.data;
                         ResultText text;
-                        ASSERT_TRUE(renderText(renderer, plane, options, std::move(room), text));
+                        ASSERT_TRUE(renderText(renderer, plane, options, text, std::move(room)));
                         EXPECT_EQ(std::string(text.c_str(), text.length), expected);
                         EXPECT_EQ(text.c_str()[text.length], '\0');
                         if (roomSize > expected.size()) {  // the text and its NUL fit: the room is used

@@ -143,6 +143,13 @@ Chunk& find(std::vector<Chunk>& chunks, const char* type) {
 // Raw image data of `rows` rows of a 7-pixel grey picture, filter byte 0.
 ByteVector greyRows(uint32_t rows) { return ByteVector(size_t{rows} * 8, 0); }
 
+// The good file with another IHDR.
+ByteVector withHeader(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour) {
+    auto c = goodChunks();
+    find(c, "IHDR").data = header(width, height, depth, colour);
+    return fileOf(c);
+}
+
 struct Damage {
     const char* name;
     ByteVector (*make)();
@@ -215,51 +222,21 @@ const Damage kDamages[] = {
          c.push_back({"tEXt", {'a', 0, 'b'}});
          return fileOf(c);
      }, LoadStatus::damaged},
-    {"bit depth 3", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(7, 5, 3, 0);
-         return fileOf(c);
-     }, LoadStatus::damaged},
-    {"colour type 5", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(7, 5, 8, 5);
-         return fileOf(c);
-     }, LoadStatus::damaged},
-    {"width 0", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(0, 5, 8, 0);
-         return fileOf(c);
-     }, LoadStatus::damaged},
-    {"width 2^31", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(0x80000000u, 1, 8, 0);
-         return fileOf(c);
-     }, LoadStatus::damaged},
-    {"palette picture without a palette", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(7, 5, 8, 3);
-         return fileOf(c);
-     }, LoadStatus::damaged},
+    {"bit depth 3", [] { return withHeader(7, 5, 3, 0); }, LoadStatus::damaged},
+    {"colour type 5", [] { return withHeader(7, 5, 8, 5); }, LoadStatus::damaged},
+    {"width 0", [] { return withHeader(0, 5, 8, 0); }, LoadStatus::damaged},
+    {"width 2^31", [] { return withHeader(0x80000000u, 1, 8, 0); }, LoadStatus::damaged},
+    {"palette picture without a palette", [] { return withHeader(7, 5, 8, 3); }, LoadStatus::damaged},
     {"unknown critical chunk", [] {
          auto c = goodChunks();
          c.insert(c.begin() + 1, Chunk{"ABCD", {1, 2, 3}});
          return fileOf(c);
      }, LoadStatus::damaged},
-    {"2^31-1 x 2^31-1 grey pixels", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(0x7FFFFFFF, 0x7FFFFFFF, 8, 0);
-         return fileOf(c);
-     }, LoadStatus::tooLarge},
-    {"2^31-1 x 2^31-1 pixels of 16-bit RGBA", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(0x7FFFFFFF, 0x7FFFFFFF, 16, 6);
-         return fileOf(c);
-     }, LoadStatus::tooLarge},
-    {"65536 x 65536 pixels: more than 32 bits count", [] {
-         auto c = goodChunks();
-         find(c, "IHDR").data = header(65536, 65536, 1, 0);
-         return fileOf(c);
-     }, LoadStatus::tooLarge},
+    {"2^31-1 x 2^31-1 grey pixels", [] { return withHeader(0x7FFFFFFF, 0x7FFFFFFF, 8, 0); }, LoadStatus::tooLarge},
+    {"2^31-1 x 2^31-1 pixels of 16-bit RGBA", [] { return withHeader(0x7FFFFFFF, 0x7FFFFFFF, 16, 6); },
+     LoadStatus::tooLarge},
+    {"65536 x 65536 pixels: more than 32 bits count", [] { return withHeader(65536, 65536, 1, 0); },
+     LoadStatus::tooLarge},
     {"a colour profile inflating to 20 MiB", [] {
          auto c = goodChunks();
          ByteVector profile = {'p', 0, 0};
