@@ -23,7 +23,3 @@ template <bool luma>
 inline Lanes brightnessOfFour(const uint8_t* rgba) {
     return luma ? weighedPixels<897, 1761, 342>(rgba) : weighedPixels<1000, 1000, 1000>(rgba);
 }
-
-// Brightness of `count` pixels that lie `step` pixels apart (step may be
-// negative), from `first` on.
-void brightnessRun(const uint8_t* first, int64_t step, uint32_t count, bool luma, int32_t* out);
