@@ -8,6 +8,7 @@
 #include "cli/console.h"
 #include "cli/parse_options.h"
 #include "cli/run_options.h"
+#include "cli/run_memory.h"
 #include "load/load_picture.h"
 #include "output/output_file.h"
 #include "platform/memory_budget.h"
@@ -33,6 +34,14 @@ int outOfMemory() {
     printError(" => Not enough memory!");
     say("\n");
     return 1;
+}
+
+// Whether the machine, the container and the process limits leave room for
+// a run that holds `need` bytes at its peak. Small runs do not ask.
+bool affordable(uint64_t need) {
+    if (need <= kSmallRunBytes) return true;
+    const uint64_t budget = memoryBudgetBytes();
+    return need != UINT64_MAX && need <= SIZE_MAX && (budget == 0 || need <= budget);
 }
 
 // A quiet run is asked for by a well-formed --quiet anywhere after the
@@ -122,11 +131,20 @@ int runPixelSieve(int argc, const char* const* argv) {
     say(" => Done.\n");
 
     say("Try loading image");
-    LoadOptions loadOptions;
-    loadOptions.background = options.background;
-    loadOptions.memoryBudget = memoryBudgetBytes();
+    PrepareOptions prepare = options.prepare;
+    prepare.invert = options.invert;
+    const RenderOptions renderOptions = renderOptionsFor(options, inputPath);
+    PictureReader reader;
+    LoadStatus loaded = openPicture(inputPath, reader);
+    if (loaded == LoadStatus::ok && !affordable(runPeakBytes(reader, prepare, renderer, renderOptions)))
+        return outOfMemory();
     Picture picture;
-    const LoadStatus loaded = loadPicture(inputPath, loadOptions, picture);
+    if (loaded == LoadStatus::ok && !allocatePicture(reader.header, picture)) return outOfMemory();
+    if (loaded == LoadStatus::ok) {
+        LoadOptions loadOptions;
+        loadOptions.background = options.background;
+        loaded = decodePicture(reader, loadOptions, picture);
+    }
     if (loaded == LoadStatus::outOfMemory) return outOfMemory();
     if (loaded != LoadStatus::ok) {
         printErrorWithArg(" => Input File \"%s\" invalid!", inputPath);
@@ -142,15 +160,12 @@ int runPixelSieve(int argc, const char* const* argv) {
         say(" ... Uff! Thats a\n big screen o.O");
 
     say("\nStart converting to %s 1-Bit data", options.invert ? "inverted" : "normal");
-    PrepareOptions prepare = options.prepare;
-    prepare.invert = options.invert;
     BitPlane plane;
     if (!buildBitPlane(picture, prepare, plane)) return outOfMemory();
 
     say(" => Done.\nStart output formatting to %s", renderer.name);
     ResultText text;
     // The text goes into the pixels' memory, touched already, where it fits.
-    const RenderOptions renderOptions = renderOptionsFor(options, inputPath);
     if (!renderText(renderer, plane, renderOptions, text, std::move(picture.pixels))) return outOfMemory();
     plane.bits.release();
     say(" => Done.\n\n");

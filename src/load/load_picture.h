@@ -1,13 +1,46 @@
-// Loading a picture of any format we read, chosen by the file's first bytes.
+// Loading a picture of any format we read, chosen by the file's first bytes,
+// in two steps: the header first, which tells what the picture will be and
+// what decoding it will take, then the pixels, into memory the caller has
+// judged affordable.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "load/bmp/bmp_loader.h"
+#include "load/input_stream.h"
 #include "load/picture.h"
+#include "load/png/png_loader.h"
 
-// Opens `path` (UTF-8) and loads it into `picture`.
+// An open picture file whose header has been read.
+struct PictureReader {
+    InputStream in;
+    PictureHeader header;
+    BmpReader bmp;  // for PictureFormat::bmp
+    PngReader png;  // for PictureFormat::png
+};
+
+// Opens `path` (UTF-8) and reads its picture's header.
+LoadStatus openPicture(const char* path, PictureReader& reader);
+
+// The same for a file already in memory (tests, the fuzz target); the bytes
+// must outlive the reader.
+LoadStatus openPictureInMemory(const uint8_t* bytes, size_t size, PictureReader& reader);
+
+// Bytes that decoding the reader's picture holds at its peak: the pixels,
+// the read buffer and the decoder's own working memory, as the system
+// counts them; UINT64_MAX when that cannot be held.
+uint64_t decodePeakBytes(const PictureReader& reader);
+
+// Sizes `picture` by the header and gives it zeroed pixels (none for an
+// empty picture). Returns false when the memory cannot be had.
+bool allocatePicture(const PictureHeader& header, Picture& picture);
+
+// Decodes the pixels into `picture`, which allocatePicture has prepared,
+// and closes the file.
+LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture);
+
+// All of it in one go, refusing (tooLarge) a picture whose decoding would
+// hold more than options.memoryBudget bytes.
 LoadStatus loadPicture(const char* path, const LoadOptions& options, Picture& picture);
-
-// The same for a file already in memory (tests, the fuzz target).
 LoadStatus loadPictureFromMemory(const uint8_t* bytes, size_t size, const LoadOptions& options, Picture& picture);

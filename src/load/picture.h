@@ -1,6 +1,13 @@
 // The picture as every loader delivers it, whatever the file format:
 // width, height and R G B A pixels in print order (the row printed first
 // comes first, leftmost pixel first).
+//
+// The fourth byte of a pixel is never read after loading (brightness is R,
+// G and B alone). What it holds depends on the loader: a BMP's 32-bit pixel
+// its fourth byte, a bit-fields pixel its alpha mask's value (0 without a
+// mask), a palette pixel the palette entry's reserved byte (0 in a 3-byte
+// entry), a 16- or 24-bit pixel 255; a PNG pixel 255, its transparency
+// having been laid over the background.
 #pragma once
 
 #include <cstdint>
@@ -15,18 +22,32 @@ struct Picture {
     uint64_t pixelCount() const { return uint64_t{width} * height; }
 };
 
+// The file formats pictures are read from.
+enum class PictureFormat { bmp, png };
+
+// What a file says its picture will be, read from its header before any
+// pixel is decoded: enough to tell what a whole run will need.
+struct PictureHeader {
+    PictureFormat format = PictureFormat::bmp;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint64_t decodeWorkBytes = 0;  // what decoding holds besides the pixels and the read buffer
+
+    uint64_t pixelCount() const { return uint64_t{width} * height; }
+};
+
 // Why a picture could not be loaded.
 enum class LoadStatus {
     ok,
     cannotOpen,   // the file cannot be opened
     notAPicture,  // no format we read starts like this
     damaged,      // damaged, or an encoding we cannot decode
-    tooLarge,     // beyond the size rules or the memory budget
-    outOfMemory,  // the pixel buffer could not be had
+    tooLarge,     // beyond the size rules (more pixels than 32 bits count), or the memory budget
+    outOfMemory,  // memory for decoding could not be had
 };
 
 // What a run asks of every loader.
 struct LoadOptions {
     uint8_t background = 255;  // transparent pixels are laid over this grey
-    uint64_t memoryBudget = 0;  // bytes a run may hold; 0 when unknown
+    uint64_t memoryBudget = 0;  // for loadPicture: bytes loading may hold; 0 when unknown
 };

@@ -8,6 +8,14 @@
 
 namespace {
 
+uint64_t held = 0;
+uint64_t peak = 0;
+
+void hold(uint64_t bytes) {
+    held += bytes;
+    if (held > peak) peak = held;
+}
+
 #if defined(__linux__)
 constexpr size_t kHugePage = size_t{2} << 20;
 // From this size on a buffer gets its own huge-page region; the rounding up
@@ -49,6 +57,7 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
 }
 
 void ByteBuffer::release() {
+    held -= mapping != nullptr ? mappingSize : size;
 #if defined(__linux__)
     if (mapping != nullptr) {
         munmap(mapping, mappingSize);
@@ -73,10 +82,21 @@ bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
         buffer.data = mapHugePages(n, buffer.mapping, buffer.mappingSize);  // zeroed by the system
         if (buffer.data == nullptr) return false;
         buffer.size = n;
+        hold(buffer.mappingSize);
         return true;
     }
 #endif
     return allocateWorkBuffer(buffer, size, zeroed);
+}
+
+uint64_t bufferFootprint(uint64_t size) {
+#if defined(__linux__)
+    if (size >= kMapThreshold) {
+        if (size > SIZE_MAX - 2 * kHugePage) return UINT64_MAX;
+        return (size + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
+    }
+#endif
+    return size;
 }
 
 bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
@@ -88,5 +108,10 @@ bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
     if (p == nullptr) return false;
     buffer.data = static_cast<uint8_t*>(p);
     buffer.size = n;
+    hold(n);
     return true;
 }
+
+uint64_t bufferBytesHeld() { return held; }
+uint64_t bufferPeakBytes() { return peak; }
+void resetBufferPeak() { peak = held; }

@@ -34,6 +34,17 @@ struct ByteBuffer {
 // A size of 0 succeeds with no allocation.
 bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed);
 
+// The memory allocateBuffer takes for `size` bytes, as the system counts it
+// (a mapping's whole huge pages and its alignment slack included).
+uint64_t bufferFootprint(uint64_t size);
+
+// Bytes all buffers hold now, and the most they held at once since the
+// last reset (as bufferFootprint counts them): how the memory a run was
+// promised is checked against what it takes.
+uint64_t bufferBytesHeld();
+uint64_t bufferPeakBytes();
+void resetBufferPeak();
+
 // The same from ordinary pages only: for working buffers of a few hundred
 // KiB, of which a whole huge page would be mostly waste.
 bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed);

@@ -1,12 +1,8 @@
-// Whether a conversion of a picture of a given size fits in the memory this
-// process may use, decided before anything is allocated.
+// How much memory this process may use: the limits of the machine, the
+// container and the process, looked up when a run needs to know.
 #pragma once
 
 #include <cstdint>
-
-// Bytes a whole run holds for a picture: the 4-byte pixels, the 1-byte bit
-// plane, the longest row text (binary with prefix) and one stored row.
-uint64_t runMemoryNeed(uint32_t width, uint32_t height, uint64_t stride);
 
 // Where the memory limits are read from. The defaults are the system's own
 // places; tests point them at files of their own.
@@ -25,10 +21,6 @@ uint64_t memoryBudgetBytes(const MemorySources& sources = MemorySources());
 
 // The container limit alone (0 for none); Linux control groups only.
 uint64_t cgroupMemoryLimit(const MemorySources& sources);
-
-// True when the run's buffers fit `available` bytes (0 means no limit is
-// known, so only the size type limits apply).
-bool fitsMemory(uint32_t width, uint32_t height, uint64_t stride, uint64_t available);
 
 // The smaller of two limits, where 0 stands for none.
 inline uint64_t tighterLimit(uint64_t a, uint64_t b) { return a == 0 ? b : b == 0 ? a : (a < b ? a : b); }

@@ -83,7 +83,7 @@ bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) 
     ByteBuffer carried;
     const uint64_t margin = kGroupMargin;
     const uint64_t stride = plane.width + 2 * margin;
-    if (!allocateWorkBuffer(carried, stride * 2 * 4, true)) return false;
+    if (!allocateWorkBuffer(carried, atkinsonWorkBytes(plane.width), true)) return false;
     int32_t* toFirst = reinterpret_cast<int32_t*>(carried.data) + margin;
     int32_t* toSecond = toFirst + stride;
     const Lanes limit = lanesOf(threshold);
@@ -101,3 +101,5 @@ bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& pl
         return run<decltype(kind)::value, decltype(luma)::value>(rows, threshold, invert, plane);
     });
 }
+
+uint64_t atkinsonWorkBytes(uint32_t planeWidth) { return (planeWidth + 2 * kGroupMargin) * 2 * 4; }

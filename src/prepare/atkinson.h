@@ -13,3 +13,6 @@
 // Fills `plane` (already sized for the turned picture) from `rows`. Keeps
 // two rows of error. Returns false when they cannot be had.
 bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane);
+
+// Bytes of those rows for a plane `planeWidth` pixels wide.
+uint64_t atkinsonWorkBytes(uint32_t planeWidth);

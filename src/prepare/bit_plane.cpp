@@ -20,7 +20,28 @@ bool diffuse(const Picture& picture, const Turning& turning, const PrepareOption
                                            : atkinson(rows, t, options.invert, plane);
 }
 
+bool diffusing(const PrepareOptions& options) {
+    return options.dither == Dither::floyd || options.dither == Dither::atkinson;
+}
+
 }  // namespace
+
+PlaneSize planeSizeFor(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    const Turning turning = turningFor(width, height, options.flip, options.rotate);
+    PlaneSize size;
+    size.width = turning.width;
+    size.height = turning.height;
+    return size;
+}
+
+uint64_t bitPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    if (uint64_t{width} * height == 0) return 0;
+    const Turning turning = turningFor(width, height, options.flip, options.rotate);
+    if (!diffusing(options)) return decideEachPixelWorkBytes(turning);
+    const uint64_t carried = options.dither == Dither::floyd ? floydSteinbergWorkBytes(turning.width)
+                                                              : atkinsonWorkBytes(turning.width);
+    return brightnessRowsWorkBytes(turning, kGroupRows) + carried;
+}
 
 bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
     const Turning turning = turningFor(picture.width, picture.height, options.flip, options.rotate);
@@ -29,8 +50,8 @@ bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
     plane.height = turning.height;
     bool ok = true;
     if (picture.pixelCount() > 0) {
-        const bool diffusing = options.dither == Dither::floyd || options.dither == Dither::atkinson;
-        ok = diffusing ? diffuse(picture, turning, options, plane) : decideEachPixel(picture, turning, options, plane);
+        ok = diffusing(options) ? diffuse(picture, turning, options, plane)
+                                : decideEachPixel(picture, turning, options, plane);
     }
     return ok;
 }

@@ -10,11 +10,24 @@
 #include "platform/byte_buffer.h"
 #include "prepare/prepare_options.h"
 
-struct BitPlane {
-    ByteBuffer bits;  // width * height bytes, each 0 or 1
+// The size of a plane as printed: what a renderer needs to know of a plane
+// to tell how long its text will be, before there is any plane.
+struct PlaneSize {
     uint32_t width = 0;
     uint32_t height = 0;
 };
+
+struct BitPlane : PlaneSize {
+    ByteBuffer bits;  // width * height bytes, each 0 or 1
+};
+
+// The size of the plane of a `width` x `height` picture once turned.
+PlaneSize planeSizeFor(uint32_t width, uint32_t height, const PrepareOptions& options);
+
+// Bytes of working memory buildBitPlane takes for a `width` x `height`
+// picture besides the picture and the plane, as allocateBuffer counts them;
+// UINT64_MAX when that cannot be held.
+uint64_t bitPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 
 // Builds the plane of `picture` as `options` say (width and height are the
 // turned picture's). The picture's pixels are no longer needed afterwards:

@@ -68,7 +68,12 @@ bool openBrightnessRows(const Picture& picture, const Turning& turning, bool lum
     if (!turning.transpose) return true;
     rows.bandRows = std::min(groupRows, turning.height);
     rows.bandStride = uint64_t{turning.width} + kBandGap;
-    return allocateWorkBuffer(rows.band, rows.bandStride * rows.bandRows * 4, false);
+    return allocateWorkBuffer(rows.band, brightnessRowsWorkBytes(turning, groupRows), false);
+}
+
+uint64_t brightnessRowsWorkBytes(const Turning& turning, uint32_t groupRows) {
+    if (!turning.transpose) return 0;
+    return (uint64_t{turning.width} + kBandGap) * std::min(groupRows, turning.height) * 4;
 }
 
 const uint8_t* pictureRowOf(const BrightnessRows& rows, uint32_t y) {

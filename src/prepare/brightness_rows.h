@@ -35,6 +35,9 @@ struct BrightnessRows {
 bool openBrightnessRows(const Picture& picture, const Turning& turning, bool luma, uint32_t groupRows,
                         BrightnessRows& rows);
 
+// Bytes of that band.
+uint64_t brightnessRowsWorkBytes(const Turning& turning, uint32_t groupRows);
+
 // For RowKind::pixels and pixelsBackwards: the start of the picture row that
 // turned row y shows.
 const uint8_t* pictureRowOf(const BrightnessRows& rows, uint32_t y);

@@ -52,15 +52,20 @@ void decideRows(const Rule& rule, BitPlane& plane) {
 // is decided whole rows at a time, then turned over 16 x 16 pixels at a time
 // into a small tile and copied to the plane one whole turned row (a cache
 // line) at a time.
+constexpr uint64_t kBlock = 16, kStrip = 64;
+
+// A strip never has more rows than the picture: a picture one row high and
+// millions of pixels wide needs one row of strip, not 64.
+uint64_t stripRows(uint64_t pictureHeight) { return std::min(kStrip, pictureHeight); }
+
 bool decideTurned(const Rule& rule, BitPlane& plane) {
-    constexpr uint64_t kBlock = 16, kStrip = 64;
     const Turning& t = *rule.turning;
     const uint64_t w = rule.picture->width;   // = turned height
     const uint64_t h = rule.picture->height;  // = turned width
     auto turnedRow = [&](uint64_t column) { return plane.bits.data + (t.reverseAcross ? w - 1 - column : column) * h; };
     auto turnedColumn = [&](uint64_t row) { return t.reverseAlong ? h - 1 - row : row; };
     ByteBuffer strip;
-    if (!allocateWorkBuffer(strip, kStrip * w, false)) return false;
+    if (!allocateWorkBuffer(strip, stripRows(h) * w, false)) return false;
     const uint64_t fullColumns = w / kBlock * kBlock;
     uint8_t tile[kBlock][kStrip];  // 16 turned rows of the strip
     for (uint64_t ty = 0; ty < h; ty += kStrip) {
@@ -108,4 +113,9 @@ bool decideEachPixel(const Picture& picture, const Turning& turning, const Prepa
         return true;
     }
     return decideTurned(rule, plane);
+}
+
+uint64_t decideEachPixelWorkBytes(const Turning& turning) {
+    // Transposed, the picture is turning.height wide and turning.width high.
+    return turning.transpose ? stripRows(turning.width) * turning.height : 0;
 }

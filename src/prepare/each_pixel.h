@@ -14,3 +14,6 @@
 // Fills `plane`, already sized and allocated for the turned picture.
 // Returns false when a working row cannot be had.
 bool decideEachPixel(const Picture& picture, const Turning& turning, const PrepareOptions& options, BitPlane& plane);
+
+// Bytes of working memory decideEachPixel takes for `turning`.
+uint64_t decideEachPixelWorkBytes(const Turning& turning);

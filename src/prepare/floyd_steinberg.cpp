@@ -75,9 +75,8 @@ inline void block(Shares& g, const RowGroup& group, uint64_t s0, int32_t* below,
 template <RowKind kind, bool luma>
 bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
     ByteBuffer carried;
-    const uint64_t margin = kGroupMargin;
-    if (!allocateWorkBuffer(carried, (plane.width + 2 * margin) * 4, true)) return false;
-    int32_t* below = reinterpret_cast<int32_t*>(carried.data) + margin;
+    if (!allocateWorkBuffer(carried, floydSteinbergWorkBytes(plane.width), true)) return false;
+    int32_t* below = reinterpret_cast<int32_t*>(carried.data) + kGroupMargin;
     const Lanes limit = lanesOf(threshold);
     const Lanes inside = lanesOf(-1);
     forEachStepBlock<Shares>(rows, plane, invert, [&](Shares& g, const RowGroup& group, uint64_t s0, auto edges) {
@@ -93,3 +92,5 @@ bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPla
         return run<decltype(kind)::value, decltype(luma)::value>(rows, threshold, invert, plane);
     });
 }
+
+uint64_t floydSteinbergWorkBytes(uint32_t planeWidth) { return (planeWidth + 2 * kGroupMargin) * 4; }

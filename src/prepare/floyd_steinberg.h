@@ -13,3 +13,6 @@
 // Fills `plane` (already sized for the turned picture) from `rows`. Keeps
 // one row of error. Returns false when that row cannot be had.
 bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane);
+
+// Bytes of that row for a plane `planeWidth` pixels wide.
+uint64_t floydSteinbergWorkBytes(uint32_t planeWidth);

@@ -4,7 +4,7 @@
 
 #include "render/renderers.h"
 
-uint64_t binaryRowsSize(const BitPlane& plane, const RenderOptions& options) {
+uint64_t binaryRowsSize(const PlaneSize& plane, const RenderOptions& options) {
     return rowTextSize(plane.width == 0 ? 0 : plane.height, (options.prefix ? 2 : 0) + uint64_t{plane.width} + 1);
 }
 

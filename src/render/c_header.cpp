@@ -22,7 +22,7 @@ std::string upperCase(std::string text) {
 }
 
 // Everything before the first line of bytes.
-std::string headOf(const BitPlane& plane, const RenderOptions& options) {
+std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
     const std::string width = std::to_string(plane.width);
     const std::string height = std::to_string(plane.height);
     const std::string macro = upperCase(options.name);
@@ -45,7 +45,7 @@ uint64_t rowLineLength(uint64_t width) {
 
 uint64_t pageLineLength(uint64_t width) { return sizeof kIndent - 1 + kHexLiteralLength * width; }
 
-uint64_t bodySize(const BitPlane& plane, ByteLayout layout) {
+uint64_t bodySize(const PlaneSize& plane, ByteLayout layout) {
     if (hasNoPixels(plane.width, plane.height)) return sizeof kNoPixelsLine - 1;
     if (isRowLayout(layout)) return sizeProduct(plane.height, rowLineLength(plane.width));
     return sizeProduct((uint64_t{plane.height} + 7) / 8, pageLineLength(plane.width));
@@ -75,7 +75,7 @@ uint8_t* putRowLiterals(const uint8_t* bits, uint64_t width, ByteLayout layout, 
 
 }  // namespace
 
-uint64_t cHeaderSize(const BitPlane& plane, const RenderOptions& options) {
+uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
     return sizeSum(sizeSum(headOf(plane, options).size(), bodySize(plane, options.layout)), sizeof kTail - 1);
 }
 

@@ -7,5 +7,5 @@
 #include "prepare/bit_plane.h"
 #include "render/render_options.h"
 
-uint64_t cHeaderSize(const BitPlane& plane, const RenderOptions& options);
+uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options);
 void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* out);

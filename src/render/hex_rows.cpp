@@ -19,7 +19,7 @@ inline unsigned nibbleOf(const uint8_t* b) {
 
 }  // namespace
 
-uint64_t hexRowsSize(const BitPlane& plane, const RenderOptions& options) {
+uint64_t hexRowsSize(const PlaneSize& plane, const RenderOptions& options) {
     return rowTextSize(plane.width == 0 ? 0 : plane.height, (options.prefix ? 2 : 0) + (uint64_t{plane.width} + 3) / 4 + 1);
 }
 

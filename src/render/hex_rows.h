@@ -7,7 +7,7 @@
 #include "render/render_options.h"
 #include "render/result_text.h"
 
-uint64_t hexRowsSize(const BitPlane& plane, const RenderOptions& options);
+uint64_t hexRowsSize(const PlaneSize& plane, const RenderOptions& options);
 void writeHexRows(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
 
 // The whole text at once. Returns false only when its memory cannot be had.

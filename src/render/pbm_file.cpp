@@ -8,13 +8,13 @@
 
 namespace {
 
-std::string headerOf(const BitPlane& plane) {
+std::string headerOf(const PlaneSize& plane) {
     return "P4\n" + std::to_string(plane.width) + " " + std::to_string(plane.height) + "\n";
 }
 
 }  // namespace
 
-uint64_t pbmFileSize(const BitPlane& plane, const RenderOptions&) {
+uint64_t pbmFileSize(const PlaneSize& plane, const RenderOptions&) {
     return sizeSum(headerOf(plane).size(), packedByteCount(plane.width, plane.height, ByteLayout::rows));
 }
 

@@ -5,5 +5,5 @@
 #include "prepare/bit_plane.h"
 #include "render/render_options.h"
 
-uint64_t pbmFileSize(const BitPlane& plane, const RenderOptions& options);
+uint64_t pbmFileSize(const PlaneSize& plane, const RenderOptions& options);
 void writePbmFile(const BitPlane& plane, const RenderOptions& options, uint8_t* out);

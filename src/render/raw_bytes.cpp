@@ -2,7 +2,7 @@
 
 #include "render/byte_layout.h"
 
-uint64_t rawBytesSize(const BitPlane& plane, const RenderOptions& options) {
+uint64_t rawBytesSize(const PlaneSize& plane, const RenderOptions& options) {
     return packedByteCount(plane.width, plane.height, options.layout);
 }
 

@@ -17,7 +17,7 @@ struct Renderer {
     bool binary;              // bytes for a file only: never shown, written byte for byte
     bool endsWithLineFeed;    // the file gets a final line feed (source files); the console text not
     // Bytes of the text for `plane`, or UINT64_MAX when it cannot be held.
-    uint64_t (*size)(const BitPlane& plane, const RenderOptions& options);
+    uint64_t (*size)(const PlaneSize& plane, const RenderOptions& options);
     // Writes exactly size() bytes to `out`.
     void (*render)(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
 };

@@ -12,13 +12,13 @@ constexpr uint64_t kBytesPerLine = 12;
 const char kIndent[] = "  ";
 const char kTail[] = " };";
 
-std::string headOf(const BitPlane& plane, const RenderOptions& options) {
+std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
     return "#define " + options.name + "_width " + std::to_string(plane.width) + "\n#define " + options.name +
            "_height " + std::to_string(plane.height) + "\nstatic unsigned char " + options.name + "_bits[] = {\n";
 }
 
 // A picture with no pixels still gets one (zero) byte: C has no empty arrays.
-uint64_t byteCount(const BitPlane& plane) {
+uint64_t byteCount(const PlaneSize& plane) {
     if (hasNoPixels(plane.width, plane.height)) return 1;
     return packedByteCount(plane.width, plane.height, ByteLayout::rowsLsb);
 }
@@ -27,7 +27,7 @@ uint64_t byteCount(const BitPlane& plane) {
 
 // Every byte takes "0xhh" and two more: ", " or ",\n" after it, " };" after
 // the last one less its leading space; every line an indent.
-uint64_t xbmFileSize(const BitPlane& plane, const RenderOptions& options) {
+uint64_t xbmFileSize(const PlaneSize& plane, const RenderOptions& options) {
     const uint64_t count = byteCount(plane);
     const uint64_t lines = (count + kBytesPerLine - 1) / kBytesPerLine;
     const uint64_t text = sizeSum(lines * (sizeof kIndent - 1), sizeProduct(count, kHexLiteralLength));

@@ -5,5 +5,5 @@
 #include "prepare/bit_plane.h"
 #include "render/render_options.h"
 
-uint64_t xbmFileSize(const BitPlane& plane, const RenderOptions& options);
+uint64_t xbmFileSize(const PlaneSize& plane, const RenderOptions& options);
 void writeXbmFile(const BitPlane& plane, const RenderOptions& options, uint8_t* out);

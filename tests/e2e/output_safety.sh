@@ -104,20 +104,6 @@ tall_empty_claim)
   [ "$(tr -d '0\n' < rows.txt | wc -c)" = 0 ] || fail "rows.txt holds more than zeros"
   [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"
   ;;
-memory_limits)
-  # The same claim needs about 90 MB; under a 50 MB address-space or data
-  # limit it is refused before anything is allocated.
-  tall_claim tall.bmp
-  for limit in -v -d; do
-    stdout=$(ulimit $limit 50000; "$program" tall.bmp --nooutput --file-output:rows.txt 2> err.txt)
-    status=$?
-    [ "$status" = 1 ] || fail "ulimit $limit: status $status, expected 1"
-    [[ "$stdout" == *'Try loading image => Input File "tall.bmp" invalid!' ]] ||
-      fail "ulimit $limit: not refused: $stdout"
-    [ ! -e rows.txt ] || fail "ulimit $limit: rows.txt written"
-    [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"
-  done
-  ;;
 *)
   fail "unknown case"
   ;;

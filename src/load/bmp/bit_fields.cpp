@@ -77,7 +77,7 @@ void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t s
 
     // A 16-bit value has only 65536 possible pixels: one table lookup each.
     ByteBuffer table;
-    if (bytesPerPixel == 2 && allocateBuffer(table, 65536 * 4, false)) {
+    if (bytesPerPixel == 2 && allocateWorkBuffer(table, bitFieldsWorkBytes(header), false)) {
         for (uint32_t v = 0; v < 65536; ++v)
             for (int k = 0; k < 4; ++k) table.data[v * 4 + k] = extractChannel(v, c[k]);
     }
@@ -101,3 +101,5 @@ void decodeBitFields(InputStream& in, const BitmapInfoHeader& header, uint64_t s
         }
     }
 }
+
+uint64_t bitFieldsWorkBytes(const BitmapInfoHeader& header) { return header.biBitCount == 16 ? 65536 * 4 : 0; }

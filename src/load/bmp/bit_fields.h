@@ -31,6 +31,9 @@ inline uint8_t extractChannel(uint32_t v, const ChannelMask& c) {
     return static_cast<uint8_t>(extractChannel32(v, c));
 }
 
+// Bytes of working memory decodeBitFields takes besides the row buffer.
+uint64_t bitFieldsWorkBytes(const BitmapInfoHeader& header);
+
 // Reads |biHeight| rows of `stride` bytes from the stream and decodes them
 // with the header's four masks into `pixels` in print order (last stored
 // row first). A bit count other than 16 or 32 gives

@@ -8,7 +8,6 @@
 #include "load/bmp/indexed_rows.h"
 #include "load/bmp/palette.h"
 #include "load/bmp/rle8.h"
-#include "platform/memory_budget.h"
 
 namespace {
 
@@ -123,39 +122,51 @@ void decodeUncompressed(InputStream& in, const BitmapInfoHeader& h, uint32_t wid
 
 }  // namespace
 
-LoadStatus loadBmp(InputStream& in, const LoadOptions& options, Picture& picture) {
+LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header) {
     uint8_t raw[108] = {};
     readBytes(in, raw, 14);
-    const BitmapFileHeader fileHeader = parseFileHeader(raw);
-    if (fileHeader.bfType != kSignature) return LoadStatus::notAPicture;
+    bmp.file = parseFileHeader(raw);
+    if (bmp.file.bfType != kSignature) return LoadStatus::notAPicture;
 
     // Files shorter than the two headers are fine: missing bytes read as zero.
     std::memset(raw, 0, sizeof raw);
     readBytes(in, raw, sizeof raw);
-    const BitmapInfoHeader h = parseInfoHeader(raw);
+    const BitmapInfoHeader& h = bmp.info = parseInfoHeader(raw);
     if (!isDecodable(h)) return LoadStatus::damaged;
 
     const bool core = h.biSize == kCoreHeaderSize;
     if (!seekTo(in, core ? kCorePaletteOffset : 14 + uint64_t{h.biSize})) return LoadStatus::damaged;
-    Palette palette;
-    readPalette(in, paletteEntries(fileHeader, h), core ? 3 : 4, palette);
+    bmp.palette = Palette();
+    readPalette(in, paletteEntries(bmp.file, h), core ? 3 : 4, bmp.palette);
 
+    header.format = PictureFormat::bmp;
+    header.width = magnitude(h.biWidth);
+    header.height = magnitude(h.biHeight);
+    if (header.pixelCount() > UINT32_MAX) return LoadStatus::tooLarge;
+    bmp.stride = rowStride(header.width, h.biBitCount);
+    // RLE8 reads straight from the stream; the others one stored row at a
+    // time, and 16-bit bit fields through a table of every possible pixel.
+    header.decodeWorkBytes = 0;
+    if (header.pixelCount() > 0 && h.biCompression != kBmpRle8) {
+        header.decodeWorkBytes = bufferFootprint(bmp.stride);
+        if (h.biCompression == kBmpBitFields) header.decodeWorkBytes += bitFieldsWorkBytes(h);
+    }
+    return LoadStatus::ok;
+}
+
+LoadStatus decodeBmp(InputStream& in, const BmpReader& bmp, Picture& picture) {
+    const BitmapInfoHeader& h = bmp.info;
     const uint32_t w = magnitude(h.biWidth);
     const uint32_t ht = magnitude(h.biHeight);
     const uint64_t count = uint64_t{w} * ht;
-    const uint64_t stride = rowStride(w, h.biBitCount);
-    if (count > UINT32_MAX) return LoadStatus::tooLarge;
-    picture.width = w;
-    picture.height = ht;
-    if (count == 0) return LoadStatus::ok;  // nothing to decode, nothing to hold
-    if (!fitsMemory(w, ht, stride, options.memoryBudget)) return LoadStatus::tooLarge;
-
-    // Zeroed, because RLE8 skips and truncated files leave pixels unwritten.
-    if (!allocateBuffer(picture.pixels, count * 4, true)) return LoadStatus::outOfMemory;
+    if (count == 0) return LoadStatus::ok;  // nothing to decode
+    if (picture.pixels.size < count * 4) return LoadStatus::outOfMemory;
+    const uint64_t stride = bmp.stride;
+    const Palette& palette = bmp.palette;
     ByteBuffer rowBuffer;
     if (h.biCompression != kBmpRle8 && !allocateBuffer(rowBuffer, stride, false)) return LoadStatus::outOfMemory;
 
-    if (!seekTo(in, fileHeader.bfOffBits)) return LoadStatus::damaged;
+    if (!seekTo(in, bmp.file.bfOffBits)) return LoadStatus::damaged;
     switch (h.biCompression) {
         case kBmpRgb:
             decodeUncompressed(in, h, w, ht, stride, rowBuffer.data, palette, picture.pixels.data);

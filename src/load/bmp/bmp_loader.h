@@ -4,11 +4,25 @@
 // first).
 #pragma once
 
+#include "load/bmp/bmp_headers.h"
+#include "load/bmp/palette.h"
 #include "load/input_stream.h"
 #include "load/picture.h"
 
-// Reads a BMP from the stream's start into `picture`. Truncated files load
-// as far as they go (the rest is zero); refused: no "BM" signature
+// What the headers said, kept from reading them to decoding.
+struct BmpReader {
+    BitmapFileHeader file;
+    BitmapInfoHeader info;
+    Palette palette;
+    uint64_t stride = 0;  // bytes per stored row
+};
+
+// Reads the headers and the palette from the stream's start. Files shorter
+// than that read as if padded with zeros. Refused: no "BM" signature
 // (notAPicture), encodings that cannot be decoded (damaged), pixel counts
-// beyond 32 bits or the memory budget (tooLarge).
-LoadStatus loadBmp(InputStream& in, const LoadOptions& options, Picture& picture);
+// beyond 32 bits (tooLarge).
+LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header);
+
+// Decodes the pixels into `picture`, sized by the header and zeroed. A
+// truncated file loads as far as it goes (the rest stays zero).
+LoadStatus decodeBmp(InputStream& in, const BmpReader& bmp, Picture& picture);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "load/background.h"
-#include "platform/memory_budget.h"
 
 namespace {
 
@@ -20,17 +19,6 @@ constexpr uint32_t kLargestSide = 0x7FFFFFFF;
 // file that inflates beyond that is refused instead of filling memory.
 constexpr size_t kLargestChunkBytes = size_t{8} << 20;
 constexpr size_t kMetadataBytes = size_t{16} << 20;
-
-// Owns a decoding context of the library.
-struct PngContext {
-    spng_ctx* ctx = spng_ctx_new(0);
-    PngContext() = default;
-    PngContext(const PngContext&) = delete;
-    PngContext& operator=(const PngContext&) = delete;
-    ~PngContext() {
-        if (ctx != nullptr) spng_ctx_free(ctx);
-    }
-};
 
 // The library asks for exactly `length` bytes at a time; fewer means the
 // file ended.
@@ -78,9 +66,13 @@ bool keyCanMatch(const spng_ihdr& h, const spng_trns& key) {
 
 bool isPngSignature(const uint8_t* bytes) { return std::memcmp(bytes, kSignature, kPngSignatureSize) == 0; }
 
-LoadStatus loadPng(InputStream& in, const LoadOptions& options, Picture& picture) {
-    PngContext png;
-    spng_ctx* ctx = png.ctx;
+PngReader::~PngReader() {
+    if (ctx != nullptr) spng_ctx_free(ctx);
+}
+
+LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header) {
+    if (png.ctx != nullptr) spng_ctx_free(png.ctx);
+    spng_ctx* ctx = png.ctx = spng_ctx_new(0);
     if (ctx == nullptr) return LoadStatus::outOfMemory;
     // A bad CRC in a critical chunk (IDAT included) is an error; a damaged
     // ancillary chunk is skipped.
@@ -90,12 +82,24 @@ LoadStatus loadPng(InputStream& in, const LoadOptions& options, Picture& picture
     spng_set_chunk_limits(ctx, kLargestChunkBytes, kMetadataBytes);
     if (int error = spng_set_png_stream(ctx, readFromStream, &in)) return statusFor(error);
 
+    spng_ihdr ihdr{};
+    if (int error = spng_get_ihdr(ctx, &ihdr)) return statusFor(error);
+    header.format = PictureFormat::png;
+    header.width = ihdr.width;
+    header.height = ihdr.height;
+    if (header.pixelCount() > UINT32_MAX) return LoadStatus::tooLarge;
+    // Metadata (at most kMetadataBytes) is not counted: few files have any
+    // to speak of, and the library reports memory it cannot have.
+    header.decodeWorkBytes = workingRowBytes(ihdr);
+    return LoadStatus::ok;
+}
+
+LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& picture) {
+    spng_ctx* ctx = png.ctx;
     spng_ihdr header{};
     if (int error = spng_get_ihdr(ctx, &header)) return statusFor(error);
     const uint64_t count = uint64_t{header.width} * header.height;
-    if (count > UINT32_MAX) return LoadStatus::tooLarge;
-    if (!fitsMemory(header.width, header.height, workingRowBytes(header), options.memoryBudget))
-        return LoadStatus::tooLarge;
+    if (picture.pixels.size < count * 4) return LoadStatus::outOfMemory;
 
     // Every chunk before the image data, each checked.
     if (int error = spng_decode_chunks(ctx)) return statusFor(error);
@@ -104,18 +108,11 @@ LoadStatus loadPng(InputStream& in, const LoadOptions& options, Picture& picture
     const bool transparent = hasKey || header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
                              header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
 
-    picture.width = header.width;
-    picture.height = header.height;
-    // Every pixel is written by the decoder, interlaced or not.
-    if (!allocateBuffer(picture.pixels, count * 4, false)) return LoadStatus::outOfMemory;
-    int error = spng_decode_image(ctx, picture.pixels.data, picture.pixels.size, SPNG_FMT_RGBA8,
+    int error = spng_decode_image(ctx, picture.pixels.data, count * 4, SPNG_FMT_RGBA8,
                                   hasKey ? SPNG_DECODE_TRNS : 0);
     // The rest of the file up to IEND, each chunk checked.
     if (error == 0) error = spng_decode_chunks(ctx);
-    if (error != 0) {
-        picture.pixels.release();
-        return statusFor(error);
-    }
+    if (error != 0) return statusFor(error);
     if (transparent) layOverBackground(picture.pixels.data, count, options.background);
     return LoadStatus::ok;
 }

@@ -16,10 +16,25 @@ constexpr size_t kPngSignatureSize = 8;
 // True when `bytes` (at least kPngSignatureSize of them) start a PNG file.
 bool isPngSignature(const uint8_t* bytes);
 
-// Reads a PNG from the stream's start into `picture`. Refused: anything
-// damaged — signature, CRC of a critical chunk (IDAT included), zlib data,
-// image data missing or cut short, no IEND, impossible header values —
-// (damaged); pixel counts beyond 32 bits or the memory budget, checked from
-// the header before any pixel buffer exists (tooLarge); a pixel buffer that
-// cannot be had (outOfMemory).
-LoadStatus loadPng(InputStream& in, const LoadOptions& options, Picture& picture);
+struct spng_ctx;
+
+// The library's decoding context, from the header to the last chunk.
+struct PngReader {
+    spng_ctx* ctx = nullptr;
+
+    PngReader() = default;
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+    ~PngReader();
+};
+
+// Reads the signature and the header chunk from the stream's start; the
+// stream must stay in place until decoding ends. Refused: a damaged
+// signature or header (damaged), pixel counts beyond 32 bits (tooLarge).
+LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header);
+
+// Decodes the rest of the file into `picture`, sized by the header. Refused:
+// anything damaged — CRC of a critical chunk (IDAT included), zlib data,
+// image data missing or cut short, no IEND — (damaged); memory the library
+// cannot have (outOfMemory).
+LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& picture);

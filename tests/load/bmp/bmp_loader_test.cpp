@@ -200,22 +200,14 @@ TEST(Load, UnopenableFileAndPicturesBeyondTheBudget) {
     Picture picture;
     EXPECT_EQ(loadPicture("/nonexistent/dir/none.bmp", LoadOptions(), picture), LoadStatus::cannotOpen);
 
-    // 10 x 2, 24-bit: the run needs 100 + 26 + 32 bytes.
+    // 10 x 2, 24-bit, from memory: loading holds 80 bytes of pixels and one
+    // stored row of 32.
     Bytes f = bmpHeaders(54, 10, 2, 24);
     f.fill(64, 0xFF);
-    EXPECT_EQ(loadBytes(f, 158).status, LoadStatus::ok);
-    Loaded refused = loadBytes(f, 157);
+    EXPECT_EQ(loadBytes(f, 112).status, LoadStatus::ok);
+    Loaded refused = loadBytes(f, 111);
     EXPECT_EQ(refused.status, LoadStatus::tooLarge);
     EXPECT_EQ(refused.picture.pixels.data, nullptr);
-}
-
-TEST(MemoryBudget, CountsPixelsPlaneTextAndOneRow) {
-    // 4 + 1 bytes per pixel, (w + 3) per text row, one stored row.
-    EXPECT_EQ(runMemoryNeed(10, 2, 32), 100u + 26u + 32u);
-    EXPECT_TRUE(fitsMemory(10, 2, 32, 158));
-    EXPECT_FALSE(fitsMemory(10, 2, 32, 157));
-    EXPECT_TRUE(fitsMemory(10, 2, 32, 0));  // unknown machine size
-    EXPECT_FALSE(fitsMemory(0x80000000u, 0x80000000u, 4, 0));
 }
 
 }  // namespace

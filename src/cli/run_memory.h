@@ -1,0 +1,27 @@
+// What a whole run will hold at its peak, told from the picture's header
+// before any pixel is decoded, so that a run that cannot fit is refused
+// before it touches its memory.
+#pragma once
+
+#include <cstdint>
+
+#include "load/load_picture.h"
+#include "prepare/prepare_options.h"
+#include "render/render_options.h"
+#include "render/renderers.h"
+
+// Bytes of the program itself besides its buffers (code, libraries, stack,
+// small allocations), counted into every run.
+constexpr uint64_t kProgramBytes = uint64_t{8} << 20;
+
+// Up to this need a run does not look the limits up: every system this
+// program runs on has that much to give, and a failed allocation is still
+// reported as a refusal.
+constexpr uint64_t kSmallRunBytes = uint64_t{16} << 20;
+
+// The most the run holds at once: decoding (pixels, read buffer, decoder),
+// preparing (pixels, plane, working rows) and rendering (plane and text, the
+// text in the pixels' memory when it fits there), plus kProgramBytes.
+// UINT64_MAX when that cannot be held.
+uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const Renderer& renderer,
+                      const RenderOptions& render);

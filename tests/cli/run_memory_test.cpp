@@ -1,0 +1,115 @@
+// The memory a run is promised from the picture's header must cover what
+// the run then really holds, for every format and way of preparing, and
+// must not be far above it (or pictures that fit would be refused).
+#include "cli/run_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "bmp_bytes.h"
+#include "platform/byte_buffer.h"
+#include "prepare/bit_plane.h"
+
+namespace {
+
+struct Shape {
+    const char* what;
+    int32_t width, height;
+    uint16_t bitCount;
+    uint32_t compression;
+};
+
+struct RunKind {
+    const char* format;
+    ByteLayout layout;
+    bool prefix;
+    Dither dither;
+    uint32_t rotate;
+};
+
+// Pictures whose text is long (narrow ones: a `c` row line per pixel row),
+// short (wide ones), or whose preparing needs rows of their own (a quarter
+// turn, a ditherer); headers only: the missing pixel data reads as zeros.
+const Shape kShapes[] = {
+    {"narrow", 1, 200000, 24, 0},
+    {"wide", 200000, 1, 24, 0},
+    {"square", 700, 600, 24, 0},
+    {"bit fields", 300, 400, 16, 3},
+    {"rle8", 500, 300, 8, 1},
+};
+
+const RunKind kRuns[] = {
+    {"bin", ByteLayout::rows, false, Dither::none, 0},
+    {"bin", ByteLayout::rows, true, Dither::floyd, 90},
+    {"hex", ByteLayout::rows, true, Dither::atkinson, 0},
+    {"hex", ByteLayout::rows, false, Dither::atkinson, 270},
+    {"c", ByteLayout::rows, false, Dither::none, 0},
+    {"c", ByteLayout::rowsLsb, false, Dither::none, 90},
+    {"c", ByteLayout::pages, false, Dither::bayer, 90},
+    {"xbm", ByteLayout::rows, false, Dither::floyd, 0},
+    {"pbm", ByteLayout::rows, false, Dither::none, 180},
+    {"raw", ByteLayout::pagesMsb, false, Dither::floyd, 270},
+};
+
+Bytes claim(const Shape& s) {
+    Bytes b = bmpHeaders(54, s.width, s.height, s.bitCount, s.compression);
+    if (s.compression == 3) b.u32(0xF800).u32(0x07E0).u32(0x001F);  // 5-6-5 masks
+    return b;
+}
+
+TEST(RunMemory, PromisedPeakCoversWhatTheRunHolds) {
+    for (const Shape& shape : kShapes) {
+        const Bytes file = claim(shape);
+        for (const RunKind& run : kRuns) {
+            SCOPED_TRACE(std::string(shape.what) + ", " + run.format + ", dither " +
+                         std::to_string(int(run.dither)) + ", rotate " + std::to_string(run.rotate));
+            PrepareOptions prepare;
+            prepare.dither = run.dither;
+            prepare.rotate = run.rotate;
+            RenderOptions render;
+            render.prefix = run.prefix;
+            render.layout = run.layout;
+            render.name = "picture";
+            render.sourceName = "picture.bmp";
+            const Renderer& renderer = *findRenderer(run.format);
+
+            const uint64_t before = bufferBytesHeld();
+            resetBufferPeak();
+            PictureReader reader;
+            ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
+            const uint64_t promised = runPeakBytes(reader, prepare, renderer, render) - kProgramBytes;
+            Picture picture;
+            ASSERT_TRUE(allocatePicture(reader.header, picture));
+            ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
+            BitPlane plane;
+            ASSERT_TRUE(buildBitPlane(picture, prepare, plane));
+            ResultText text;
+            ASSERT_TRUE(renderText(renderer, plane, render, text, std::move(picture.pixels)));
+            const uint64_t held = bufferPeakBytes() - before;
+
+            EXPECT_LE(held, promised);
+            // Above it by no more than a small working buffer.
+            EXPECT_LE(promised, held + (uint64_t{1} << 20));
+        }
+    }
+}
+
+TEST(RunMemory, PicturesBeyondWhatCanBeHeldAreRefused) {
+    // 2^32 pixels cannot be counted; the claim itself is tiny.
+    const Bytes file = bmpHeaders(54, 65536, 65536, 1);
+    PictureReader reader;
+    EXPECT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::tooLarge);
+}
+
+TEST(RunMemory, AnEmptyPictureNeedsOnlyTheProgram) {
+    const Bytes file = bmpHeaders(54, 5, 0, 24);
+    PictureReader reader;
+    ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
+    const uint64_t need = runPeakBytes(reader, PrepareOptions(), *findRenderer("c"), RenderOptions());
+    EXPECT_GT(need, kProgramBytes);  // the header's text
+    EXPECT_LT(need, kProgramBytes + 1024);
+}
+
+}  // namespace
