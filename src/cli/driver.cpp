@@ -1,9 +1,9 @@
 #include "cli/driver.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/console.h"
 #include "cli/parse_options.h"
@@ -18,6 +18,8 @@
 
 namespace {
 
+// Every text below is printed exactly as it stands, misspellings included:
+// scripts and the end-to-end tests compare the output word for word.
 const char kBanner[] = "\nPixelSieve => Small and simple Bitmap to mono-Bitmap converter from Tarnwick.\n";
 
 const char kUsage[] =
@@ -25,6 +27,10 @@ const char kUsage[] =
     "  0b1001\n  0b1111\n etc. to use with an embedded device.\n\nUsage:\n  %s\n   <filename>\n"
     "   [--file-output[:filename]]\n   [--format:<bin|hex> (default:bin)]\n   [--prefix]\n   [--invert]\n"
     "   [--nooutput]\n";
+
+const char kNotAFileName[] = "\nFirst parprErrorameter must be filename!\n";
+const char kInvalidArgument[] = "\nArgument \"%s\" invalid! Ignoring.\n";
+const char kInputInvalid[] = " => Input File \"%s\" invalid!";
 
 const char kBlackHole[] =
     "\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n black hole.\n";
@@ -42,15 +48,6 @@ bool affordable(uint64_t need) {
     if (need <= kSmallRunBytes) return true;
     const uint64_t budget = memoryBudgetBytes();
     return need != UINT64_MAX && need <= SIZE_MAX && (budget == 0 || need <= budget);
-}
-
-// A quiet run is asked for by a well-formed --quiet anywhere after the
-// input path; it has to be known before the first line is printed.
-bool asksForQuiet(int argc, const char* const* argv) {
-    if (argc < 3 || startsWithSwitchName(argv[1])) return false;
-    for (int i = 2; i < argc; ++i)
-        if (std::strcmp(argv[i], "--quiet") == 0) return true;
-    return false;
 }
 
 RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath) {
@@ -78,7 +75,8 @@ void showResult(const ResultText& text) {
     setConsoleColour(kColourNormal);
 }
 
-// Writes the output file and reports how that went; false when it was not written.
+// Writes the output file and reports how that went, in messages compared
+// word for word like the ones above; false when it was not written.
 bool writeFile(const RunOptions& options, const Renderer& renderer, const char* inputPath, const ResultText& text) {
     const std::string path = options.output.kind == OutputTarget::defaultName
                                  ? defaultOutputPath(inputPath, renderer.extension)
@@ -106,7 +104,15 @@ bool writeFile(const RunOptions& options, const Renderer& renderer, const char* 
 }  // namespace
 
 int runPixelSieve(int argc, const char* const* argv) {
-    setQuiet(asksForQuiet(argc, argv));
+    // The switches are read before anything is printed: --quiet decides
+    // how everything is printed, the banner included.
+    const char* inputPath = argc > 1 ? argv[1] : nullptr;
+    const bool pathFirst = inputPath != nullptr && !startsWithSwitchName(inputPath);
+    RunOptions options;
+    std::vector<RejectedArgument> rejected;
+    if (pathFirst && argc > 2) rejected = parseOptions(argc - 2, argv + 2, options);
+    setQuiet(options.quiet);
+
     say("%s", kBanner);
     if (argc < 2) {
         print(kUsage, argc > 0 && argv[0] != nullptr ? argv[0] : "pixelsieve");
@@ -114,13 +120,11 @@ int runPixelSieve(int argc, const char* const* argv) {
     }
 
     say("\nParsing parameters");
-    const char* inputPath = argv[1];
-    if (startsWithSwitchName(inputPath)) {
-        printError("\nFirst parprErrorameter must be filename!\n");
+    if (!pathFirst) {
+        printError(kNotAFileName);
         return 1;
     }
-    RunOptions options;
-    if (argc > 2) parseOptions(argc - 2, argv + 2, options);
+    for (const RejectedArgument& r : rejected) printErrorWithArg(kInvalidArgument, r.argument);
     const Renderer& renderer = rendererFor(options.format);
     const bool wantsFile = options.output.kind != OutputTarget::none;
     if (!wantsFile && (renderer.binary || options.noOutput)) {
@@ -147,11 +151,12 @@ int runPixelSieve(int argc, const char* const* argv) {
     }
     if (loaded == LoadStatus::outOfMemory) return outOfMemory();
     if (loaded != LoadStatus::ok) {
-        printErrorWithArg(" => Input File \"%s\" invalid!", inputPath);
+        printErrorWithArg(kInputInvalid, inputPath);
         return 1;
     }
     say(" => Image loaded\n");
 
+    // The remarks on the picture's size are word for word as well.
     const uint64_t pixelCount = picture.pixelCount();
     say("Dimension: %u x %u", picture.width, picture.height);
     if (pixelCount == 1)

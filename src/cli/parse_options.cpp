@@ -2,11 +2,7 @@
 
 #include <cstring>
 
-#include "cli/console.h"
-
 namespace {
-
-const char kInvalidArgument[] = "\nArgument \"%s\" invalid! Ignoring.\n";
 
 // What may follow a switch's name.
 enum class ValueRule {
@@ -134,7 +130,8 @@ bool startsWithSwitchName(const char* argument) {
     return false;
 }
 
-void parseOptions(int count, const char* const* arguments, RunOptions& options) {
+std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options) {
+    std::vector<RejectedArgument> rejected;
     bool seen[kSwitchCount] = {};
     for (int i = 0; i < count; ++i) {
         const char* argument = arguments[i];
@@ -145,6 +142,7 @@ void parseOptions(int count, const char* const* arguments, RunOptions& options) 
             seen[s] = accepted;
             break;
         }
-        if (!accepted) printErrorWithArg(kInvalidArgument, argument);
+        if (!accepted) rejected.push_back(RejectedArgument{argument});
     }
+    return rejected;
 }

@@ -1,5 +1,5 @@
 // Each switch by its name, at most once, in the forms it accepts; every other
-// argument costs one red message and nothing else.
+// argument is handed back as rejected and changes nothing.
 #include "cli/parse_options.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@ struct Case {
     std::string target;
 };
 
-std::string messagesFor(const std::vector<std::string>& rejected) {
-    std::string out;
-    for (const std::string& a : rejected) out += "\nArgument \"" + a + "\" invalid! Ignoring.\n";
+std::vector<std::string> rejectedBy(int count, const char* const* args, RunOptions& options) {
+    std::vector<std::string> out;
+    for (const RejectedArgument& r : parseOptions(count, args, options)) out.push_back(r.argument);
     return out;
 }
 
@@ -39,9 +39,7 @@ class ParseOptions : public ::testing::TestWithParam<Case> {};
 TEST_P(ParseOptions, SetsOptionsAndReportsRejects) {
     const Case& c = GetParam();
     RunOptions options;
-    ::testing::internal::CaptureStdout();
-    parseOptions(static_cast<int>(c.args.size()), c.args.data(), options);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), messagesFor(c.rejected));
+    EXPECT_EQ(rejectedBy(static_cast<int>(c.args.size()), c.args.data(), options), c.rejected);
     EXPECT_EQ(options.prefix, c.prefix);
     EXPECT_EQ(options.invert, c.invert);
     EXPECT_EQ(options.noOutput, c.noOutput);
@@ -117,9 +115,7 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
     };
     for (const Check& c : checks) {
         RunOptions options;
-        ::testing::internal::CaptureStdout();
-        parseOptions(static_cast<int>(c.args.size()), c.args.data(), options);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), messagesFor(c.rejected)) << c.args[0];
+        EXPECT_EQ(rejectedBy(static_cast<int>(c.args.size()), c.args.data(), options), c.rejected) << c.args[0];
         EXPECT_TRUE(c.holds(options)) << c.args[0];
     }
 }
