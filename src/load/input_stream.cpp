@@ -1,6 +1,7 @@
 #include "load/input_stream.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/seek.h"
@@ -22,6 +23,33 @@ bool openInput(InputStream& in, const char* path) {
     in.data = in.storage.data;
     // Our own buffer does the buffering; the C library's would copy twice.
     std::setvbuf(in.file, nullptr, _IONBF, 0);
+    return true;
+}
+
+bool openStandardInput(InputStream& in, uint64_t limit) {
+    closeInput(in);
+    std::FILE* input = binaryStandardInput();
+    ByteBuffer bytes;
+    uint64_t length = 0;
+    for (;;) {
+        if (length == bytes.size) {
+            // Doubling keeps the copying linear in the length.
+            const uint64_t room = bytes.size == 0 ? 64 * 1024 : uint64_t{bytes.size} * 2;
+            ByteBuffer larger;
+            if (!allocateBuffer(larger, room, false)) return false;
+            if (length > 0) std::memcpy(larger.data, bytes.data, static_cast<size_t>(length));
+            bytes = std::move(larger);
+        }
+        const size_t got = std::fread(bytes.data + length, 1, static_cast<size_t>(bytes.size - length), input);
+        length += got;
+        if (limit != 0 && length > limit) return false;
+        if (got == 0) break;
+    }
+    if (std::ferror(input)) return false;
+    in.storage = std::move(bytes);
+    in.memory = in.data = in.storage.data;
+    in.len = static_cast<size_t>(length);
+    in.end = length;
     return true;
 }
 
@@ -97,7 +125,10 @@ size_t readBytes(InputStream& in, void* dst, size_t n) {
 const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n) {
     size_t got = 0;
     const uint8_t* row = readSpan(in, scratch, n, got);
-    if (got < n) std::memset(scratch + got, 0, n - got);  // short only when copied into scratch
+    if (got < n) {  // short only when copied into scratch
+        std::memset(scratch + got, 0, n - got);
+        in.zeroFilled += n - got;
+    }
     return row;
 }
 

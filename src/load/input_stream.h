@@ -22,6 +22,7 @@ struct InputStream {
     size_t pos = 0;                 // next unread byte in data
     size_t len = 0;                 // valid bytes in data
     uint64_t end = UINT64_MAX;      // the stream's length, once known
+    uint64_t zeroFilled = 0;        // bytes readRow made up past the end of the file
 
     InputStream() = default;
     InputStream(const InputStream&) = delete;
@@ -31,6 +32,11 @@ struct InputStream {
 
 // Returns false when the file cannot be opened (or no buffer be had).
 bool openInput(InputStream& in, const char* path);
+
+// Reads all of standard input into the stream's own memory, since pictures
+// are read with seeks and a pipe has none. At most `limit` bytes (0: no
+// limit); false when more arrive, memory runs out or reading fails.
+bool openStandardInput(InputStream& in, uint64_t limit);
 
 // A stream over `size` bytes of memory that outlive it; nothing is copied.
 void openMemory(InputStream& in, const uint8_t* bytes, size_t size);
@@ -54,7 +60,8 @@ inline const uint8_t* readSpan(InputStream& in, uint8_t* scratch, size_t n, size
     return scratch;
 }
 
-// As readSpan, with the bytes missing at the end of the file read as zero.
+// As readSpan, with the bytes missing at the end of the file read as zero
+// (and counted in zeroFilled).
 const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n);
 
 // Moves to an absolute offset; beyond the end of the file later reads

@@ -1,14 +1,22 @@
 #include "load/load_picture.h"
 
+#include <cerrno>
+
+#include "load/file_kind.h"
+
 namespace {
 
 LoadStatus readHeader(PictureReader& reader) {
     reader.header = PictureHeader();
-    uint8_t start[kPngSignatureSize] = {};
-    const bool png = readBytes(reader.in, start, sizeof start) == sizeof start && isPngSignature(start);
+    reader.problem = LoadProblem();
+    uint8_t start[kFileKindBytes] = {};
+    const size_t got = readBytes(reader.in, start, sizeof start);
     if (!seekTo(reader.in, 0)) return LoadStatus::damaged;
-    return png ? readPngHeader(reader.in, reader.png, reader.header)
-               : readBmpHeader(reader.in, reader.bmp, reader.header);
+    const bool png = got >= kPngSignatureSize && isPngSignature(start);
+    const LoadStatus status = png ? readPngHeader(reader.in, reader.png, reader.header, reader.problem)
+                                  : readBmpHeader(reader.in, reader.bmp, reader.header, reader.problem);
+    if (status == LoadStatus::notAPicture) reader.problem.what = describeFileKind(start, got);
+    return status;
 }
 
 LoadStatus loadFrom(PictureReader& reader, LoadStatus opened, const LoadOptions& options, Picture& picture) {
@@ -21,8 +29,22 @@ LoadStatus loadFrom(PictureReader& reader, LoadStatus opened, const LoadOptions&
 
 }  // namespace
 
-LoadStatus openPicture(const char* path, PictureReader& reader) {
-    if (!openInput(reader.in, path)) return LoadStatus::cannotOpen;
+bool isStandardInputPath(const char* path) { return path[0] == '-' && path[1] == '\0'; }
+
+LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t standardInputLimit) {
+    reader.problem = LoadProblem();
+    if (isStandardInputPath(path)) {
+        errno = 0;
+        if (!openStandardInput(reader.in, standardInputLimit)) {
+            reader.problem.systemError = errno != 0 ? errno : ENOMEM;
+            return LoadStatus::cannotOpen;
+        }
+        return readHeader(reader);
+    }
+    if (!openInput(reader.in, path)) {
+        reader.problem.systemError = errno;
+        return LoadStatus::cannotOpen;
+    }
     return readHeader(reader);
 }
 
@@ -50,8 +72,8 @@ bool allocatePicture(const PictureHeader& header, Picture& picture) {
 
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture) {
     const LoadStatus status = reader.header.format == PictureFormat::png
-                                  ? decodePng(reader.png, options, picture)
-                                  : decodeBmp(reader.in, reader.bmp, picture);
+                                  ? decodePng(reader.png, options, picture, reader.problem)
+                                  : decodeBmp(reader.in, reader.bmp, picture, reader.problem);
     closeInput(reader.in);
     if (status != LoadStatus::ok) picture.pixels.release();  // no half-decoded picture is used
     return status;

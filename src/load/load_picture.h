@@ -18,10 +18,16 @@ struct PictureReader {
     PictureHeader header;
     BmpReader bmp;  // for PictureFormat::bmp
     PngReader png;  // for PictureFormat::png
+    LoadProblem problem;  // what went wrong, or what decoding had to make up
 };
 
-// Opens `path` (UTF-8) and reads its picture's header.
-LoadStatus openPicture(const char* path, PictureReader& reader);
+// True for "-", the name of standard input.
+bool isStandardInputPath(const char* path);
+
+// Opens `path` (UTF-8; "-" for standard input, of which at most
+// `standardInputLimit` bytes are taken, 0 for no limit) and reads its
+// picture's header.
+LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t standardInputLimit = 0);
 
 // The same for a file already in memory (tests, the fuzz target); the bytes
 // must outlive the reader.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/byte_buffer.h"
 
@@ -41,9 +42,21 @@ enum class LoadStatus {
     ok,
     cannotOpen,   // the file cannot be opened
     notAPicture,  // no format we read starts like this
-    damaged,      // damaged, or an encoding we cannot decode
+    damaged,      // the file contradicts its own format
+    unsupported,  // a valid variant of a format that we do not decode
     tooLarge,     // beyond the size rules (more pixels than 32 bits count), or the memory budget
     outOfMemory,  // memory for decoding could not be had
+};
+
+// What the user is told besides the status: set where the problem is
+// found, turned into a sentence only by the program's driver.
+struct LoadProblem {
+    // The cause and where it is, as a phrase: "bad CRC in the IDAT chunk",
+    // "BMP with JPEG compression", "a JPEG picture" (for notAPicture: what
+    // the file looks like). Empty when the status says all there is.
+    std::string what;
+    int systemError = 0;    // cannotOpen: the system's error number
+    bool cutShort = false;  // loaded, but the pixel data ended early: the rest is black
 };
 
 // What a run asks of every loader.

@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 
-// fopen with a UTF-8 path; nullptr when the file cannot be opened.
+// fopen with a UTF-8 path; nullptr when the file cannot be opened, with
+// errno telling why (EISDIR for a folder).
 std::FILE* openFile(const char* path, const char* mode);
+
+// Standard input, switched to binary reading where the system makes a
+// difference (Windows).
+std::FILE* binaryStandardInput();
 
 // The size of an open file in bytes; UINT64_MAX when it has none that can
 // be told (a pipe, a device).

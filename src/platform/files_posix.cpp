@@ -2,7 +2,21 @@
 
 #include <sys/stat.h>
 
-std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+#include <cerrno>
+
+std::FILE* openFile(const char* path, const char* mode) {
+    std::FILE* file = std::fopen(path, mode);
+    struct stat st;
+    // A folder opens for reading here, and only its reads would fail.
+    if (file != nullptr && fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
+}
+
+std::FILE* binaryStandardInput() { return stdin; }
 
 uint64_t fileSize(std::FILE* file) {
     struct stat st;

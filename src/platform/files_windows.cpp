@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/wide_windows.h"
@@ -27,8 +29,21 @@ bool fileIdentity(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
 
 std::FILE* openFile(const char* path, const char* mode) {
     std::wstring widePath, wideMode;
-    if (!wideFromUtf8(path, widePath) || !wideFromUtf8(mode, wideMode) || widePath.empty()) return nullptr;
-    return _wfopen(widePath.c_str(), wideMode.c_str());
+    if (!wideFromUtf8(path, widePath) || !wideFromUtf8(mode, wideMode) || widePath.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    std::FILE* file = _wfopen(widePath.c_str(), wideMode.c_str());
+    if (file == nullptr) {
+        const DWORD attributes = GetFileAttributesW(widePath.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) errno = EISDIR;
+    }
+    return file;
+}
+
+std::FILE* binaryStandardInput() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    return stdin;
 }
 
 uint64_t fileSize(std::FILE* file) {

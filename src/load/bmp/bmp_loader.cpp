@@ -66,19 +66,31 @@ BitmapInfoHeader parseInfoHeader(const uint8_t* b) {
 }
 
 // Encodings the decoders can turn into pixels; anything else is refused
-// rather than shown as a blank picture.
-bool isDecodable(const BitmapInfoHeader& h) {
+// rather than shown as a blank picture, and `why` names it.
+bool isDecodable(const BitmapInfoHeader& h, std::string& why) {
+    const std::string bits = std::to_string(h.biBitCount) + " bits per pixel";
     switch (h.biCompression) {
         case kBmpRgb:
             switch (h.biBitCount) {
                 case 1: case 4: case 8: case 16: case 24: case 32: return true;
-                default: return false;
+                default: why = "BMP with " + bits; return false;
             }
-        case kBmpRle8: return h.biBitCount == 8;
-        case kBmpBitFields: return h.biBitCount == 16 || h.biBitCount == 32;
-        default: return false;
+        case kBmpRle8:
+            why = "BMP with RLE8 compression of " + bits;
+            return h.biBitCount == 8;
+        case kBmpRle4: why = "BMP with RLE4 compression"; return false;
+        case kBmpBitFields:
+            why = "BMP with bit fields of " + bits;
+            return h.biBitCount == 16 || h.biBitCount == 32;
+        case 4: why = "BMP with JPEG compression"; return false;
+        case 5: why = "BMP with PNG compression"; return false;
+        case 6: why = "BMP with alpha bit fields compression"; return false;
+        default: why = "BMP with compression " + std::to_string(h.biCompression); return false;
     }
 }
+
+// The bytes of a stored row that hold pixels, without its padding.
+uint64_t rowPixelBytes(uint32_t width, uint32_t bitCount) { return (uint64_t{width} * bitCount + 7) / 8; }
 
 // Reads the colour table that starts at the stream's position: `count`
 // entries of `entrySize` bytes (B G R, then a reserved byte for 4-byte
@@ -122,17 +134,18 @@ void decodeUncompressed(InputStream& in, const BitmapInfoHeader& h, uint32_t wid
 
 }  // namespace
 
-LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header) {
+LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header, LoadProblem& problem) {
     uint8_t raw[108] = {};
     readBytes(in, raw, 14);
     bmp.file = parseFileHeader(raw);
-    if (bmp.file.bfType != kSignature) return LoadStatus::notAPicture;
+    if (bmp.file.bfType != kSignature) return LoadStatus::notAPicture;  // the caller tells what it is
 
     // Files shorter than the two headers are fine: missing bytes read as zero.
     std::memset(raw, 0, sizeof raw);
     readBytes(in, raw, sizeof raw);
     const BitmapInfoHeader& h = bmp.info = parseInfoHeader(raw);
-    if (!isDecodable(h)) return LoadStatus::damaged;
+    if (!isDecodable(h, problem.what)) return LoadStatus::unsupported;
+    problem.what.clear();
 
     const bool core = h.biSize == kCoreHeaderSize;
     if (!seekTo(in, core ? kCorePaletteOffset : 14 + uint64_t{h.biSize})) return LoadStatus::damaged;
@@ -142,7 +155,11 @@ LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header)
     header.format = PictureFormat::bmp;
     header.width = magnitude(h.biWidth);
     header.height = magnitude(h.biHeight);
-    if (header.pixelCount() > UINT32_MAX) return LoadStatus::tooLarge;
+    if (header.pixelCount() > UINT32_MAX) {
+        problem.what = std::to_string(header.width) + " x " + std::to_string(header.height) +
+                       " pixels, more than 4294967295 in all";
+        return LoadStatus::tooLarge;
+    }
     bmp.stride = rowStride(header.width, h.biBitCount);
     // RLE8 reads straight from the stream; the others one stored row at a
     // time, and 16-bit bit fields through a table of every possible pixel.
@@ -154,7 +171,7 @@ LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header)
     return LoadStatus::ok;
 }
 
-LoadStatus decodeBmp(InputStream& in, const BmpReader& bmp, Picture& picture) {
+LoadStatus decodeBmp(InputStream& in, const BmpReader& bmp, Picture& picture, LoadProblem& problem) {
     const BitmapInfoHeader& h = bmp.info;
     const uint32_t w = magnitude(h.biWidth);
     const uint32_t ht = magnitude(h.biHeight);
@@ -166,19 +183,37 @@ LoadStatus decodeBmp(InputStream& in, const BmpReader& bmp, Picture& picture) {
     ByteBuffer rowBuffer;
     if (h.biCompression != kBmpRle8 && !allocateBuffer(rowBuffer, stride, false)) return LoadStatus::outOfMemory;
 
-    if (!seekTo(in, bmp.file.bfOffBits)) return LoadStatus::damaged;
+    if (!seekTo(in, bmp.file.bfOffBits)) {
+        problem.what = "the pixel data's offset cannot be reached";
+        return LoadStatus::damaged;
+    }
+    in.zeroFilled = 0;
+    bool cutShort = false;
     switch (h.biCompression) {
         case kBmpRgb:
             decodeUncompressed(in, h, w, ht, stride, rowBuffer.data, palette, picture.pixels.data);
             break;
         case kBmpRle8:
-            decodeRle8(in, w, ht, palette, picture.pixels.data);
+            cutShort = !decodeRle8(in, w, ht, palette, picture.pixels.data);
             break;
         case kBmpBitFields:
             decodeBitFields(in, h, stride, rowBuffer.data, picture.pixels.data);
             break;
         default:
-            return LoadStatus::damaged;
+            return LoadStatus::unsupported;
     }
+    if (h.biCompression != kBmpRle8) {
+        // Writers often leave out the padding of the last row; that is no loss.
+        const uint64_t lastPadding = stride - rowPixelBytes(w, h.biBitCount);
+        if (in.zeroFilled > lastPadding) {
+            cutShort = true;
+            const uint64_t rowsRead = ht - (in.zeroFilled - lastPadding + stride - 1) / stride;
+            problem.what = "pixel data ends early, after " + std::to_string(rowsRead) + " of " + std::to_string(ht) +
+                           " rows; the rest reads as black";
+        }
+    } else if (cutShort) {
+        problem.what = "RLE8 pixel data ends early; the rest reads as black";
+    }
+    problem.cutShort = cutShort;
     return LoadStatus::ok;
 }

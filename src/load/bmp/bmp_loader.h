@@ -19,10 +19,11 @@ struct BmpReader {
 
 // Reads the headers and the palette from the stream's start. Files shorter
 // than that read as if padded with zeros. Refused: no "BM" signature
-// (notAPicture), encodings that cannot be decoded (damaged), pixel counts
-// beyond 32 bits (tooLarge).
-LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header);
+// (notAPicture), encodings that are not decoded (unsupported), pixel counts
+// beyond 32 bits (tooLarge); `problem` says which.
+LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header, LoadProblem& problem);
 
 // Decodes the pixels into `picture`, sized by the header and zeroed. A
-// truncated file loads as far as it goes (the rest stays zero).
-LoadStatus decodeBmp(InputStream& in, const BmpReader& bmp, Picture& picture);
+// truncated file loads as far as it goes (the rest stays zero), and
+// `problem` says so (cutShort).
+LoadStatus decodeBmp(InputStream& in, const BmpReader& bmp, Picture& picture, LoadProblem& problem);

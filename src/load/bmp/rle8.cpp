@@ -32,7 +32,7 @@ struct Target {
 
 }  // namespace
 
-void decodeRle8(InputStream& in, uint32_t width, uint32_t height, const Palette& palette, uint8_t* pixels) {
+bool decodeRle8(InputStream& in, uint32_t width, uint32_t height, const Palette& palette, uint8_t* pixels) {
     const Target target{pixels, width, height, uint64_t{width} * height};
     // x may run past the row end (runs continue into the next row); y only
     // grows, so once the row start passes the buffer nothing more can be
@@ -42,7 +42,9 @@ void decodeRle8(InputStream& in, uint32_t width, uint32_t height, const Palette&
     while (y < height) {
         int count = readByte(in);
         int value = readByte(in);
-        if (value < 0) return;  // end of file, or a record cut off by it
+        // The end of the file, or a record cut off by it: a loss only when
+        // pixels are left that the stream never reached.
+        if (value < 0) return y * width + x >= target.count;
         uint64_t at = y * width + x;
         if (count > 0) {
             const uint8_t* rgba = palette.rgba[value];
@@ -56,11 +58,11 @@ void decodeRle8(InputStream& in, uint32_t width, uint32_t height, const Palette&
                 x = 0;
                 break;
             case 1:  // end of bitmap
-                return;
+                return true;
             case 2: {  // delta
                 int dx = readByte(in);
                 int dy = readByte(in);
-                if (dy < 0) return;
+                if (dy < 0) return y * width + x >= target.count;
                 x += static_cast<uint64_t>(dx);
                 y += static_cast<uint64_t>(dy);
                 break;
@@ -70,11 +72,12 @@ void decodeRle8(InputStream& in, uint32_t width, uint32_t height, const Palette&
                 size_t got = 0;
                 const uint8_t* indices = readSpan(in, scratch, static_cast<size_t>(value), got);
                 target.store(at, got, [&](uint64_t i) { return palette.rgba[indices[i]]; });
-                if (got < static_cast<size_t>(value)) return;  // cut off by the end of the file
+                if (got < static_cast<size_t>(value)) return at + got >= target.count;  // cut off by the end of the file
                 x += static_cast<uint64_t>(value);
                 if (value & 1) readByte(in);
                 break;
             }
         }
     }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <spng.h>
 
 #include <cstring>
+#include <string>
 
 #include "load/background.h"
 
@@ -27,14 +28,73 @@ int readFromStream(spng_ctx*, void* user, void* dst, size_t length) {
     return readBytes(in, dst, length) == length ? 0 : SPNG_IO_EOF;
 }
 
-LoadStatus statusFor(int error) {
+// Where in the file the library was when it failed.
+enum class Phase { header, beforeImage, image, afterImage };
+
+const char* whereIn(Phase phase) {
+    switch (phase) {
+        case Phase::header: return "the IHDR chunk";
+        case Phase::beforeImage: return "a chunk before the image data";
+        case Phase::image: return "the IDAT chunk";
+        case Phase::afterImage: return "a chunk after the image data";
+    }
+    return "";
+}
+
+// The library's error as a status and a phrase that says what is wrong and where.
+LoadStatus failure(int error, Phase phase, LoadProblem& problem) {
+    std::string& what = problem.what;
     switch (error) {
-        case SPNG_EMEM: return LoadStatus::outOfMemory;
+        case SPNG_EMEM:
+            what = "not enough memory to decode the PNG";
+            return LoadStatus::outOfMemory;
         case SPNG_EUSER_WIDTH:
         case SPNG_EUSER_HEIGHT:
-        case SPNG_EOVERFLOW: return LoadStatus::tooLarge;  // sizes beyond what memory can address
-        default: return LoadStatus::damaged;
+        case SPNG_EOVERFLOW:
+            what = "PNG too large to decode";
+            return LoadStatus::tooLarge;
+        case SPNG_ESIGNATURE: what = "bad PNG signature"; break;
+        case SPNG_EWIDTH: what = "invalid width in the PNG header"; break;
+        case SPNG_EHEIGHT: what = "invalid height in the PNG header"; break;
+        case SPNG_EBIT_DEPTH: what = "invalid bit depth in the PNG header"; break;
+        case SPNG_ECOLOR_TYPE: what = "invalid colour type in the PNG header"; break;
+        case SPNG_ECOMPRESSION_METHOD:
+        case SPNG_EFILTER_METHOD:
+        case SPNG_EINTERLACE_METHOD: what = "invalid method in the PNG header"; break;
+        case SPNG_EIHDR_SIZE:
+        case SPNG_ENOIHDR: what = "no valid IHDR chunk at the start of the PNG"; break;
+        case SPNG_ECHUNK_CRC: what = std::string("bad CRC in ") + whereIn(phase); break;
+        case SPNG_ECHUNK_POS:
+        case SPNG_ECHUNK_SIZE:
+        case SPNG_ECHUNK_TYPE:
+        case SPNG_ECHUNK_STDLEN: what = std::string("PNG chunk out of place or of a wrong size: ") + whereIn(phase); break;
+        case SPNG_ECHUNK_UNKNOWN_CRITICAL: what = "unknown critical PNG chunk"; break;
+        case SPNG_ECHUNK_LIMITS: what = "PNG metadata larger than 16 MiB when inflated"; break;
+        case SPNG_EPLTE_IDX:
+        case SPNG_ENOPLTE:
+        case SPNG_ETRNS_NO_PLTE:
+        case SPNG_EBKGD_NO_PLTE:
+        case SPNG_EHIST_NO_PLTE: what = "PNG palette missing or too short"; break;
+        case SPNG_EIDAT_TOO_SHORT: what = "PNG image data ends early"; break;
+        case SPNG_EIDAT_STREAM:
+        case SPNG_EZLIB: what = "damaged zlib data in the PNG image data"; break;
+        case SPNG_EFILTER: what = "invalid row filter in the PNG image data"; break;
+        case SPNG_IO_EOF:
+        case SPNG_IO_ERROR:
+        case SPNG_EIO:
+        case SPNG_EOF:
+            what = phase == Phase::image        ? "PNG image data ends early"
+                   : phase == Phase::afterImage ? "PNG file ends before its IEND chunk"
+                                                : "PNG file ends early";
+            break;
+        default:
+            if (error >= SPNG_EDUP_PLTE && error <= SPNG_EDUP_EXIF)
+                what = "PNG chunk that may appear once appears twice";
+            else
+                what = std::string("damaged PNG: ") + spng_strerror(error);
+            break;
     }
+    return LoadStatus::damaged;
 }
 
 unsigned channelsOf(const spng_ihdr& h) {
@@ -70,49 +130,53 @@ PngReader::~PngReader() {
     if (ctx != nullptr) spng_ctx_free(ctx);
 }
 
-LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header) {
+LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header, LoadProblem& problem) {
     if (png.ctx != nullptr) spng_ctx_free(png.ctx);
     spng_ctx* ctx = png.ctx = spng_ctx_new(0);
-    if (ctx == nullptr) return LoadStatus::outOfMemory;
+    if (ctx == nullptr) return failure(SPNG_EMEM, Phase::header, problem);
     // A bad CRC in a critical chunk (IDAT included) is an error; a damaged
     // ancillary chunk is skipped.
     spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
     // The library's own size limits are PNG's; the size rules are checked below.
     spng_set_image_limits(ctx, kLargestSide, kLargestSide);
     spng_set_chunk_limits(ctx, kLargestChunkBytes, kMetadataBytes);
-    if (int error = spng_set_png_stream(ctx, readFromStream, &in)) return statusFor(error);
+    if (int error = spng_set_png_stream(ctx, readFromStream, &in)) return failure(error, Phase::header, problem);
 
     spng_ihdr ihdr{};
-    if (int error = spng_get_ihdr(ctx, &ihdr)) return statusFor(error);
+    if (int error = spng_get_ihdr(ctx, &ihdr)) return failure(error, Phase::header, problem);
     header.format = PictureFormat::png;
     header.width = ihdr.width;
     header.height = ihdr.height;
-    if (header.pixelCount() > UINT32_MAX) return LoadStatus::tooLarge;
+    if (header.pixelCount() > UINT32_MAX) {
+        problem.what = std::to_string(header.width) + " x " + std::to_string(header.height) +
+                       " pixels, more than 4294967295 in all";
+        return LoadStatus::tooLarge;
+    }
     // Metadata (at most kMetadataBytes) is not counted: few files have any
     // to speak of, and the library reports memory it cannot have.
     header.decodeWorkBytes = workingRowBytes(ihdr);
     return LoadStatus::ok;
 }
 
-LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& picture) {
+LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& picture, LoadProblem& problem) {
     spng_ctx* ctx = png.ctx;
     spng_ihdr header{};
-    if (int error = spng_get_ihdr(ctx, &header)) return statusFor(error);
+    if (int error = spng_get_ihdr(ctx, &header)) return failure(error, Phase::header, problem);
     const uint64_t count = uint64_t{header.width} * header.height;
     if (picture.pixels.size < count * 4) return LoadStatus::outOfMemory;
 
     // Every chunk before the image data, each checked.
-    if (int error = spng_decode_chunks(ctx)) return statusFor(error);
+    if (int error = spng_decode_chunks(ctx)) return failure(error, Phase::beforeImage, problem);
     spng_trns key{};
     const bool hasKey = spng_get_trns(ctx, &key) == 0 && keyCanMatch(header, key);
     const bool transparent = hasKey || header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
                              header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
 
-    int error = spng_decode_image(ctx, picture.pixels.data, count * 4, SPNG_FMT_RGBA8,
-                                  hasKey ? SPNG_DECODE_TRNS : 0);
+    if (int error = spng_decode_image(ctx, picture.pixels.data, count * 4, SPNG_FMT_RGBA8,
+                                      hasKey ? SPNG_DECODE_TRNS : 0))
+        return failure(error, Phase::image, problem);
     // The rest of the file up to IEND, each chunk checked.
-    if (error == 0) error = spng_decode_chunks(ctx);
-    if (error != 0) return statusFor(error);
+    if (int error = spng_decode_chunks(ctx)) return failure(error, Phase::afterImage, problem);
     if (transparent) layOverBackground(picture.pixels.data, count, options.background);
     return LoadStatus::ok;
 }

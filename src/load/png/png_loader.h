@@ -31,10 +31,10 @@ struct PngReader {
 // Reads the signature and the header chunk from the stream's start; the
 // stream must stay in place until decoding ends. Refused: a damaged
 // signature or header (damaged), pixel counts beyond 32 bits (tooLarge).
-LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header);
+LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header, LoadProblem& problem);
 
 // Decodes the rest of the file into `picture`, sized by the header. Refused:
 // anything damaged — CRC of a critical chunk (IDAT included), zlib data,
 // image data missing or cut short, no IEND — (damaged); memory the library
-// cannot have (outOfMemory).
-LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& picture);
+// cannot have (outOfMemory); `problem` says what and where.
+LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& picture, LoadProblem& problem);
