@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cli/console.h"
+#include "render/names.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ const Switch kSwitches[] = {
          o.layout = static_cast<ByteLayout>(c);
          return true;
      }},
+    // A keyword or a name of <stdint.h> would give a header that does not compile.
     {"--name", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
-         if (!isIdentifier(v)) return false;
+         if (!isIdentifier(v) || isUnsafeIdentifier(v)) return false;
          o.name = v;
          return true;
      }},
