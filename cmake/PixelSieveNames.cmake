@@ -1,6 +1,7 @@
 # The names a picture's identifier must not take, and the rules around them, for
 # pixelsieve_add_image. The program reads the same lists: its build turns them into
-# src/render/reserved_names.inc (cmake/reserved_names.cmake), so the two never differ.
+# <build>/generated/render/reserved_names.inc (cmake/reserved_names.cmake), so the two
+# never differ.
 #
 # A c header holds `static const uint8_t NAME[]`, the macros NAME_WIDTH and NAME_HEIGHT
 # (NAME in upper case) and includes <stdint.h>; it has to compile as C99 up to C23 and

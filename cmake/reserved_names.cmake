@@ -10,7 +10,8 @@ list(TRANSFORM _keywords REPLACE "(.+)" "\"\\1\",")
 list(TRANSFORM _stdint REPLACE "(.+)" "\"\\1\",")
 list(TRANSFORM _taken REPLACE "(.+)" "\"\\1\",")
 string(JOIN "\n" _reserved_text
-       "// Written by cmake/reserved_names.cmake from cmake/PixelSieveNames.cmake." ${_keywords} ${_stdint} ${_taken} "")
+       "// Written by cmake/reserved_names.cmake from cmake/PixelSieveNames.cmake."
+       ${_keywords} ${_stdint} ${_taken} "")
 # Written only when the lists change, so an unchanged list recompiles nothing.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/render/reserved_names.inc CONTENT "${_reserved_text}" @ONLY)
 target_include_directories(pixelsieve_core PRIVATE ${PROJECT_BINARY_DIR}/generated)

@@ -89,7 +89,8 @@ cxx23=$(newest c++ -std=c++23 -std=c++2b c++)
 [ -z "$cxx23" ] || runs+=("c++ $cxx23 all.cpp")
 for run in "${runs[@]}"; do
   set -- $run
-  (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror -o all "$3") || fail "$1 $2 did not compile the headers cleanly"
+  (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror -o all "$3") ||
+    fail "$1 $2 did not compile the headers cleanly"
   "$work/all" || fail "$1 $2: the arrays are empty"
 done
 echo "unsafe names give headers that compile: ${runs[*]}"

@@ -32,11 +32,11 @@ TEST(Names, UnsafeIdentifiers) {
                           // names C and C++ keep for themselves
                           Case{"_WIN32", true}, Case{"_Bool", true}, Case{"_BitInt", true}, Case{"a__b", true},
                           Case{"x__", true}, Case{"__", true},
-                          // macros that would be <stdint.h>'s: INT8_WIDTH, SIZE_WIDTH, UINTPTR_WIDTH
-                          Case{"int8", true}, Case{"Size", true}, Case{"uintptr", true},
+                          // macros that would be <stdint.h>'s: INT8_WIDTH, UINT8_WIDTH, SIZE_WIDTH, UINTPTR_WIDTH
+                          Case{"int8", true}, Case{"uint8", true}, Case{"Size", true}, Case{"uintptr", true},
                           // fine: other case, prefixes and suffixes, '_' before a digit or lower case
                           Case{"Int", false}, Case{"INT", false}, Case{"integer", false}, Case{"int8_", false},
-                          Case{"uint8", true}, Case{"int128", false}, Case{"size_max", false}, Case{"Main", false},
+                          Case{"int128", false}, Case{"size_max", false}, Case{"Main", false},
                           Case{"progmem", false}, Case{"final", false}, Case{"_128x64", false},
                           Case{"_logo", false}, Case{"_", false}, Case{"a_b_", false}, Case{"logo", false}}) {
         EXPECT_EQ(isUnsafeIdentifier(c.identifier), c.unsafe) << c.identifier;
