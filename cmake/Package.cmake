@@ -47,6 +47,7 @@ install(FILES
   ${PROJECT_BINARY_DIR}/PixelSieveConfig.cmake
   ${PROJECT_BINARY_DIR}/PixelSieveConfigVersion.cmake
   ${CMAKE_CURRENT_LIST_DIR}/PixelSieveAddImage.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/PixelSieveNames.cmake
   ${CMAKE_CURRENT_LIST_DIR}/PixelSieveConvert.cmake
   DESTINATION ${PIXELSIEVE_CMAKE_DIR})
 

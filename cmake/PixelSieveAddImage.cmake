@@ -1,16 +1,25 @@
 # pixelsieve_add_image(TARGET <target> IMAGE <picture> [NAME <ident>] [OPTIONS <switch>...])
 #
-# Converts <picture> to the C header <build dir>/pixelsieve/<name>.h when <target> is
-# built, and puts <build dir>/pixelsieve on <target>'s include path, so its sources can
-# `#include "<name>.h"`. The header is written again whenever the picture, the switches
-# or the program change, and on no other build. A failed conversion fails the build with
-# pixelsieve's own message and leaves no header behind.
+# Converts <picture> to the C header <build dir>/pixelsieve/<target>/<name>.h when <target>
+# is built, and puts that folder, which holds <target>'s headers alone, on <target>'s
+# include path, so its sources can `#include "<name>.h"`. The header is written again
+# whenever the picture, the switches or the program change, and on no other build. A failed
+# conversion fails the build with pixelsieve's own message and leaves no header behind. A
+# header that no call makes any more (a NAME changed, a call removed) is deleted when CMake
+# configures, so code that still includes it fails to build instead of using an old picture.
 #
-#   IMAGE    the picture; a relative path is taken from the current source folder.
+#   IMAGE    the picture; a relative path is taken from the current source folder. A path
+#            with ; is refused: CMake takes ; as the separator of a list.
 #   NAME     the array's identifier and the header's name. Default: the picture's file
 #            name without its last extension, every byte other than A-Z, a-z, 0-9 and _
 #            turned into _, and _ put in front of a leading digit ("my-logo 2.png" gives
-#            my_logo_2, "128x64.bmp" gives _128x64).
+#            my_logo_2, "128x64.bmp" gives _128x64). A name that would not compile
+#            everywhere (a keyword of C or C++, a name of <stdint.h>, PROGMEM, main, one
+#            that begins with _ and an upper-case letter or contains __; see
+#            PixelSieveNames.cmake) is refused when given, and as a default gets img_ in
+#            front with its leading underscores dropped and each run of them made one
+#            ("int.png" gives img_int, "_WIN32.bmp" img_WIN32). The macros are the name
+#            in upper case, so two names of one target that differ only in case are refused.
 #   OPTIONS  more switches for pixelsieve, e.g. --layout:pages --invert --threshold:50%.
 #            The header is always C: --format:c, --quiet and --nooutput may be given but
 #            change nothing; another --format, --name or --file-output is an error.
@@ -19,6 +28,7 @@
 # or the one built in-tree when PixelSieve comes in through add_subdirectory or FetchContent.
 
 include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/PixelSieveNames.cmake")
 
 # The function keeps the policies it was written for, whatever the calling project sets.
 cmake_policy(PUSH)
@@ -26,7 +36,23 @@ cmake_policy(VERSION 3.20)
 
 function(pixelsieve_add_image)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;IMAGE;NAME" "OPTIONS")
+  # An unquoted path with ; arrives as two arguments; a quoted one keeps the ;. Either
+  # way the path would be split again on its way to the build step.
+  set(list_separator_reason "a picture path cannot hold ;, which CMake takes as the separator of a list")
+  if(arg_IMAGE MATCHES ";")
+    message(FATAL_ERROR "pixelsieve_add_image: IMAGE \"${arg_IMAGE}\" is refused: ${list_separator_reason}")
+  endif()
   if(arg_UNPARSED_ARGUMENTS)
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE ${last})
+      if(ARGV${i} STREQUAL "IMAGE" AND i LESS last)
+        math(EXPR next "${i} + 2")
+        if(next LESS_EQUAL last AND NOT ARGV${next} MATCHES "^(TARGET|IMAGE|NAME|OPTIONS)$")
+          message(FATAL_ERROR "pixelsieve_add_image: IMAGE takes one picture, but \"${arg_IMAGE}\" is "
+                              "followed by \"${ARGV${next}}\"; if both are one path: ${list_separator_reason}")
+        endif()
+      endif()
+    endforeach()
     message(FATAL_ERROR "pixelsieve_add_image: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT arg_TARGET OR NOT arg_IMAGE)
@@ -53,12 +79,12 @@ function(pixelsieve_add_image)
     if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
       message(FATAL_ERROR "pixelsieve_add_image: NAME \"${name}\" is not a C identifier")
     endif()
-  else()
-    get_filename_component(name "${image}" NAME_WLE)
-    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" name "${name}")
-    if(name STREQUAL "" OR name MATCHES "^[0-9]")
-      string(PREPEND name "_")
+    _pixelsieve_name_problem("${name}" problem)
+    if(NOT problem STREQUAL "")
+      message(FATAL_ERROR "pixelsieve_add_image: NAME \"${name}\" would not compile everywhere: ${problem}")
     endif()
+  else()
+    _pixelsieve_default_name("${image}" name)
   endif()
 
   set(options "")
@@ -68,26 +94,42 @@ function(pixelsieve_add_image)
     endif()
     if(option MATCHES "^--(format|name|file-output)([:]|$)")
       message(FATAL_ERROR "pixelsieve_add_image: ${option} cannot be used here: the header is always "
-                          "C, named by NAME and written to <build dir>/pixelsieve/<name>.h")
+                          "C, named by NAME and written to <build dir>/pixelsieve/<target>/<name>.h")
     endif()
     list(APPEND options "${option}")
   endforeach()
 
-  get_property(names GLOBAL PROPERTY PIXELSIEVE_ADD_IMAGE_NAMES)
-  if(name IN_LIST names)
-    message(FATAL_ERROR "pixelsieve_add_image: a header named ${name}.h is already made in this "
-                        "build; give this picture another NAME")
-  endif()
-  set_property(GLOBAL APPEND PROPERTY PIXELSIEVE_ADD_IMAGE_NAMES "${name}")
+  # The macros are the name in upper case: logo and LOGO would both define LOGO_WIDTH,
+  # and on a file system that ignores case their headers would be one file.
+  get_property(names TARGET "${target}" PROPERTY PIXELSIEVE_IMAGE_NAMES)
+  string(TOUPPER "${name}" macro)
+  foreach(other IN LISTS names)
+    string(TOUPPER "${other}" other_macro)
+    if(other STREQUAL name)
+      message(FATAL_ERROR "pixelsieve_add_image: a header named ${name}.h is already made for "
+                          "${target}; give this picture another NAME")
+    elseif(other_macro STREQUAL macro)
+      message(FATAL_ERROR "pixelsieve_add_image: the names ${other} and ${name} of ${target} differ "
+                          "only in case, so their macros ${macro}_WIDTH and ${macro}_HEIGHT would "
+                          "collide; give this picture another NAME")
+    endif()
+  endforeach()
+  set_property(TARGET "${target}" APPEND PROPERTY PIXELSIEVE_IMAGE_NAMES "${name}")
 
-  set(include_dir "${CMAKE_BINARY_DIR}/pixelsieve")
+  set(include_dir "${CMAKE_BINARY_DIR}/pixelsieve/${target}")
   set(header "${include_dir}/${name}.h")
   file(MAKE_DIRECTORY "${include_dir}")
+  set_property(GLOBAL APPEND PROPERTY PIXELSIEVE_ADD_IMAGE_HEADERS "${header}")
+  get_property(prune_called GLOBAL PROPERTY PIXELSIEVE_ADD_IMAGE_PRUNE)
+  if(NOT prune_called)
+    set_property(GLOBAL PROPERTY PIXELSIEVE_ADD_IMAGE_PRUNE TRUE)
+    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _pixelsieve_remove_old_headers)
+  endif()
 
   # The switches are also kept in a file that changes only when they do. Ninja and the
   # Makefile generators re-run a step whose command line changed; the file makes every
   # other generator do the same.
-  set(switches_file "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/pixelsieve/${name}.switches")
+  set(switches_file "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/pixelsieve/${target}/${name}.switches")
   string(JOIN "\n" switches_text "${image}" "${name}" ${options})
   file(CONFIGURE OUTPUT "${switches_file}" CONTENT "${switches_text}\n" @ONLY)
 
@@ -101,10 +143,11 @@ function(pixelsieve_add_image)
             "${image}" --quiet --nooutput --format:c "--name:${name}" "--file-output:${header}"
             ${options}
     DEPENDS "${image}" "${program}" "${switches_file}" "${script}"
-    COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${name}.h"
+    COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${target}/${name}.h"
     VERBATIM)
-  add_custom_target("pixelsieve_image_${name}" DEPENDS "${header}")
-  add_dependencies("${target}" "pixelsieve_image_${name}")
+  # A name holds no '.', so the last one tells target and name apart.
+  add_custom_target("pixelsieve_image.${target}.${name}" DEPENDS "${header}")
+  add_dependencies("${target}" "pixelsieve_image.${target}.${name}")
 
   get_target_property(type "${target}" TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -112,6 +155,25 @@ function(pixelsieve_add_image)
   else()
     target_include_directories("${target}" PRIVATE "${include_dir}")
   endif()
+endfunction()
+
+# Run once at the end of configuring: deletes the headers that an earlier configuration
+# made and this one does not (a NAME changed, a call removed), so that code still
+# including one fails to build instead of using an old picture. Only the headers listed
+# in the record are touched, never other files of the build folder.
+function(_pixelsieve_remove_old_headers)
+  get_property(made GLOBAL PROPERTY PIXELSIEVE_ADD_IMAGE_HEADERS)
+  set(record "${CMAKE_BINARY_DIR}/CMakeFiles/pixelsieve/headers.txt")
+  if(EXISTS "${record}")
+    file(STRINGS "${record}" before)
+    foreach(header IN LISTS before)
+      if(NOT header IN_LIST made)
+        file(REMOVE "${header}")
+      endif()
+    endforeach()
+  endif()
+  string(JOIN "\n" text ${made})
+  file(WRITE "${record}" "${text}\n")
 endfunction()
 
 cmake_policy(POP)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "render/names.h"
+
 namespace {
 
 // What may follow a switch's name.
@@ -70,8 +72,9 @@ const Switch kSwitches[] = {
          o.layout = static_cast<ByteLayout>(c);
          return true;
      }},
+    // A keyword or a name of <stdint.h> would give a header that does not compile.
     {"--name", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
-         if (!isIdentifier(v)) return false;
+         if (!isIdentifier(v) || isUnsafeIdentifier(v)) return false;
          o.name = v;
          return true;
      }},

@@ -2,6 +2,13 @@
 
 namespace {
 
+// Keywords of C and C++, the names of <stdint.h>, PROGMEM and main; written
+// by the build from cmake/PixelSieveNames.cmake, which pixelsieve_add_image
+// checks too.
+const char* const kReservedNames[] = {
+#include "render/reserved_names.inc"
+};
+
 std::string baseName(const std::string& path) {
     const size_t cut = path.find_last_of("/\\");
     return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -11,7 +18,39 @@ bool isIdentifierByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+bool isReserved(const std::string& name) {
+    for (const char* reserved : kReservedNames)
+        if (name == reserved) return true;
+    return false;
+}
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// "img_", then the name without its leading '_' and with each run of '_'
+// made one (after "img_" a '_' always follows another).
+std::string safeIdentifier(const std::string& name) {
+    std::string safe = "img_";
+    for (char c : name)
+        if (c != '_' || safe.back() != '_') safe += c;
+    return safe;
+}
+
 }  // namespace
+
+bool isUnsafeIdentifier(const std::string& identifier) {
+    if (isReserved(identifier)) return true;
+    if (identifier.size() >= 2 && identifier[0] == '_' && identifier[1] >= 'A' && identifier[1] <= 'Z') return true;
+    if (identifier.find("__") != std::string::npos) return true;
+    // The header's macros must not redefine one of <stdint.h>: "int8" gives
+    // INT8_WIDTH, a macro of C23. The include guard needs no check: it starts
+    // with PIXELSIEVE_, which no <stdint.h> name does.
+    const std::string macro = upperCase(identifier);
+    return isReserved(macro + "_WIDTH") || isReserved(macro + "_HEIGHT");
+}
 
 std::string identifierFromPath(const std::string& path) {
     std::string name = baseName(path);
@@ -20,7 +59,7 @@ std::string identifierFromPath(const std::string& path) {
     for (char& c : name)
         if (!isIdentifierByte(c)) c = '_';
     if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
-    return name;
+    return isUnsafeIdentifier(name) ? safeIdentifier(name) : name;
 }
 
 std::string displayFileName(const std::string& path) {

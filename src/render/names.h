@@ -7,7 +7,15 @@
 // The input file's name without folders and without its last extension,
 // every byte other than ASCII letters, digits and '_' replaced by '_', with
 // '_' in front if it starts with a digit: "my-logo 2.png" gives "my_logo_2".
+// A name that is unsafe gets "img_" in front, its leading '_' dropped and
+// every run of '_' made one: "int.png" gives "img_int", "a__b.png" "img_a_b".
 std::string identifierFromPath(const std::string& path);
+
+// True when the C identifier would break a c header somewhere: a keyword of
+// C or C++ (up to C23 and C++23), a type or macro of <stdint.h>, PROGMEM,
+// main, a name that begins with '_' and an upper-case letter or contains
+// "__", or one whose NAME_WIDTH or NAME_HEIGHT macro <stdint.h> defines.
+bool isUnsafeIdentifier(const std::string& identifier);
 
 // The file name without folders (everything up to the last '/' or '\'),
 // each byte outside printable ASCII shown as '?'.

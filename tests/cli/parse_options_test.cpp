@@ -86,6 +86,10 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
          [](const RunOptions& o) { return o.layout == ByteLayout::pagesMsb; }},
         {{"--name:9lives", "--name:", "--name:my_logo2"}, {"--name:9lives", "--name:"},
          [](const RunOptions& o) { return o.name == "my_logo2"; }},
+        // a name that would not compile is rejected like a malformed one, and the switch stays free
+        {{"--name:int", "--name:_WIN32", "--name:a__b", "--name:uint8_t", "--name:int8", "--name:logo"},
+         {"--name:int", "--name:_WIN32", "--name:a__b", "--name:uint8_t", "--name:int8"},
+         [](const RunOptions& o) { return o.name == "logo"; }},
         {{"--threshold:766", "--threshold:-1", "--threshold:101%", "--threshold:abc", "--threshold:", "--threshold:50%"},
          {"--threshold:766", "--threshold:-1", "--threshold:101%", "--threshold:abc", "--threshold:"},
          [](const RunOptions& o) { return o.prepare.threshold == 382; }},

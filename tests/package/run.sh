@@ -4,7 +4,10 @@
 # has nothing to do, a touched picture, a changed switch or a new program regenerates
 # exactly the headers concerned, and a damaged picture or an unknown switch fails the
 # build with pixelsieve's message and leaves no header that a later build would trust;
-# a second --format in OPTIONS is refused when CMake configures.
+# a second --format in OPTIONS is refused when CMake configures. Names: a default name
+# that would not compile gets img_ in front; a header no call makes any more is deleted,
+# so code still including it fails to build; a NAME that would not compile, two NAMEs
+# that differ only in case and a picture path with ; are refused when CMake configures.
 #
 #   run.sh [--generator NAME] [--work DIR] --install BUILD_DIR   install that build, use it
 #   run.sh [--generator NAME] [--work DIR] --prefix PREFIX       use an existing install
@@ -47,8 +50,9 @@ src=$work/src
 build=$work/build
 log=$work/build.log
 cp -R "$here/consumer" "$src"
-wave=$build/pixelsieve/_10x3_wave.h
-seven=$build/pixelsieve/seven.h
+headers=$build/pixelsieve/check_images
+wave=$headers/_10x3_wave.h
+seven=$headers/seven.h
 
 echo "== consumer: $mode $where, $generator"
 configure_args=(-S "$src" -B "$build" -G "$generator")
@@ -68,6 +72,14 @@ case "$mode" in
 esac
 
 configure() { cmake "${configure_args[@]}" "$@" >"$log" 2>&1 || { cat "$log"; fail "configure $*"; }; }
+# configure_refused MESSAGE ARGS...: configuring fails and says MESSAGE.
+configure_refused() {
+  local message=$1
+  shift
+  if cmake "${configure_args[@]}" "$@" >"$log" 2>&1; then cat "$log"; fail "configure should fail: $*"; fi
+  # CMake wraps its messages: look in the log as one line.
+  tr -s ' \n' '  ' <"$log" | grep -q -- "$message" || { cat "$log"; fail "configure $*: no \"$message\""; }
+}
 build_ok() { cmake --build "$build" --parallel 2 >"$log" 2>&1 || { cat "$log"; fail "build: $1"; }; }
 build_fails() {
   if cmake --build "$build" --parallel 2 >"$log" 2>&1; then cat "$log"; fail "build should fail: $1"; fi
@@ -158,11 +170,43 @@ build_ok "unknown switch removed"
 check_bytes "unknown switch removed"
 pass "an unknown switch fails the build with the message"
 
-if cmake "${configure_args[@]}" -DCONSUMER_EXTRA_OPTION=--format:xbm >"$log" 2>&1; then
-  cat "$log"; fail "OPTIONS took a second format"
-fi
-grep -q -- "--format:xbm cannot be used here" "$log" || { cat "$log"; fail "no message for a second format"; }
+configure_refused "--format:xbm cannot be used here" -DCONSUMER_EXTRA_OPTION=--format:xbm
 configure -DCONSUMER_EXTRA_OPTION=
 pass "another format in OPTIONS is refused when CMake configures"
+
+cp "$src/pictures/seven.bmp" "$src/pictures/int.bmp"
+configure -DCONSUMER_EXTRA_IMAGE=pictures/int.bmp
+build_ok "a picture named int.bmp"
+grep -q "static const uint8_t img_int\[\]" "$headers/img_int.h" || fail "int.bmp did not give img_int.h"
+[ ! -e "$headers/int.h" ] || fail "int.bmp gave int.h"
+configure -DCONSUMER_EXTRA_IMAGE=
+[ ! -e "$headers/img_int.h" ] || fail "img_int.h stayed after its call was removed"
+build_ok "int.bmp removed again"
+pass "int.bmp gives img_int.h, which goes when its call does"
+
+configure -DCONSUMER_SEVEN_NAME=seven_v2
+[ ! -e "$seven" ] || fail "seven.h stayed after NAME seven became seven_v2"
+build_fails "seven.h still included after the rename"
+grep -q 'seven\.h' "$log" || { cat "$log"; fail "the failed build does not name seven.h"; }
+[ -f "$headers/seven_v2.h" ] || fail "no seven_v2.h"
+configure -DCONSUMER_SEVEN_NAME=seven
+[ ! -e "$headers/seven_v2.h" ] || fail "seven_v2.h stayed after the name went back"
+build_ok "NAME seven again"
+check_bytes "NAME seven again"
+pass "a renamed header is deleted, so code still including it fails to build"
+
+configure_refused "the names seven and SEVEN of check_images differ only in case" \
+  -DCONSUMER_EXTRA_IMAGE=pictures/seven.bmp -DCONSUMER_EXTRA_NAME=SEVEN
+configure_refused 'NAME "int" would not compile everywhere: it is a keyword of C or C++' \
+  -DCONSUMER_EXTRA_IMAGE=pictures/seven.bmp -DCONSUMER_EXTRA_NAME=int
+configure_refused 'NAME "_Logo" would not compile everywhere: .* begin with _ and an upper-case letter' \
+  -DCONSUMER_EXTRA_IMAGE=pictures/seven.bmp -DCONSUMER_EXTRA_NAME=_Logo
+cp "$src/pictures/seven.bmp" "$src/pictures/a;b.bmp"
+configure_refused "a picture path cannot hold ;, which CMake takes as the separator of a list" \
+  "-DCONSUMER_EXTRA_IMAGE=pictures/a;b.bmp" -DCONSUMER_EXTRA_NAME=
+configure -DCONSUMER_EXTRA_IMAGE= -DCONSUMER_EXTRA_NAME=
+build_ok "after the refusals"
+check_bytes "after the refusals"
+pass "NAMEs differing only in case, a NAME that would not compile, a path with ; are refused"
 
 echo "$passed passed, 0 failed"
