@@ -156,6 +156,7 @@ struct Refusal {
     const char* what;
     Bytes file;
     LoadStatus status;
+    const char* reason;  // what the loader says is wrong
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
@@ -166,6 +167,9 @@ TEST_P(LoadRefuses, AndLeavesNoPixels) {
     Loaded image = loadBytes(GetParam().file);
     EXPECT_EQ(image.status, GetParam().status);
     EXPECT_EQ(image.picture.pixels.data, nullptr);
+    PictureReader reader;
+    openPictureInMemory(GetParam().file.v.data(), GetParam().file.v.size(), reader);
+    EXPECT_EQ(reader.problem.what, GetParam().reason);
 }
 
 Bytes withPixels(Bytes b, size_t n) { return b.fill(n, 0xFF); }
@@ -173,22 +177,22 @@ Bytes withPixels(Bytes b, size_t n) { return b.fill(n, 0xFF); }
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadRefuses,
     ::testing::Values(
-        Refusal{"signature", [] { Bytes b = bmpHeaders(54, 1, 1, 24); b.v[1] = 'A'; return withPixels(b, 4); }(), LoadStatus::notAPicture},
-        Refusal{"empty file", Bytes{}, LoadStatus::notAPicture},
-        Refusal{"rle4", withPixels(bmpHeaders(54, 1, 1, 4, 2), 4), LoadStatus::damaged},
-        Refusal{"jpeg", withPixels(bmpHeaders(54, 1, 1, 24, 4), 4), LoadStatus::damaged},
-        Refusal{"png", withPixels(bmpHeaders(54, 1, 1, 24, 5), 4), LoadStatus::damaged},
-        Refusal{"compression 6", withPixels(bmpHeaders(54, 1, 1, 32, 6), 4), LoadStatus::damaged},
-        Refusal{"rgb 0 bits", withPixels(bmpHeaders(54, 1, 1, 0), 4), LoadStatus::damaged},
-        Refusal{"rgb 2 bits", withPixels(bmpHeaders(54, 1, 1, 2), 4), LoadStatus::damaged},
-        Refusal{"rgb 64 bits", withPixels(bmpHeaders(54, 1, 1, 64), 8), LoadStatus::damaged},
-        Refusal{"rgb 30000 bits", withPixels(bmpHeaders(54, 1, 1, 30000), 8), LoadStatus::damaged},
-        Refusal{"bitfields 24 bits", withPixels(bmpHeaders(54, 1, 1, 24, 3), 16), LoadStatus::damaged},
-        Refusal{"bitfields 8 bits", withPixels(bmpHeaders(54, 1, 1, 8, 3), 16), LoadStatus::damaged},
-        Refusal{"rle8 4 bits", withPixels(bmpHeaders(54, 1, 1, 4, 1), 4), LoadStatus::damaged},
+        Refusal{"signature", [] { Bytes b = bmpHeaders(54, 1, 1, 24); b.v[1] = 'A'; return withPixels(b, 4); }(), LoadStatus::notAPicture, ""},
+        Refusal{"empty file", Bytes{}, LoadStatus::notAPicture, "an empty file"},
+        Refusal{"rle4", withPixels(bmpHeaders(54, 1, 1, 4, 2), 4), LoadStatus::unsupported, "BMP with RLE4 compression"},
+        Refusal{"jpeg", withPixels(bmpHeaders(54, 1, 1, 24, 4), 4), LoadStatus::unsupported, "BMP with JPEG compression"},
+        Refusal{"png", withPixels(bmpHeaders(54, 1, 1, 24, 5), 4), LoadStatus::unsupported, "BMP with PNG compression"},
+        Refusal{"compression 6", withPixels(bmpHeaders(54, 1, 1, 32, 6), 4), LoadStatus::unsupported, "BMP with alpha bit fields compression"},
+        Refusal{"rgb 0 bits", withPixels(bmpHeaders(54, 1, 1, 0), 4), LoadStatus::unsupported, "BMP with 0 bits per pixel"},
+        Refusal{"rgb 2 bits", withPixels(bmpHeaders(54, 1, 1, 2), 4), LoadStatus::unsupported, "BMP with 2 bits per pixel"},
+        Refusal{"rgb 64 bits", withPixels(bmpHeaders(54, 1, 1, 64), 8), LoadStatus::unsupported, "BMP with 64 bits per pixel"},
+        Refusal{"rgb 30000 bits", withPixels(bmpHeaders(54, 1, 1, 30000), 8), LoadStatus::unsupported, "BMP with 30000 bits per pixel"},
+        Refusal{"bitfields 24 bits", withPixels(bmpHeaders(54, 1, 1, 24, 3), 16), LoadStatus::unsupported, "BMP with bit fields of 24 bits per pixel"},
+        Refusal{"bitfields 8 bits", withPixels(bmpHeaders(54, 1, 1, 8, 3), 16), LoadStatus::unsupported, "BMP with bit fields of 8 bits per pixel"},
+        Refusal{"rle8 4 bits", withPixels(bmpHeaders(54, 1, 1, 4, 1), 4), LoadStatus::unsupported, "BMP with RLE8 compression of 4 bits per pixel"},
         // 10^10 pixels do not fit a 32-bit count; the file is 60 bytes long.
-        Refusal{"100000 x 100000", withPixels(bmpHeaders(54, 100000, 100000, 24), 6), LoadStatus::tooLarge},
-        Refusal{"-2^31 x -2^31", withPixels(bmpHeaders(54, INT32_MIN, INT32_MIN, 1), 6), LoadStatus::tooLarge}),
+        Refusal{"100000 x 100000", withPixels(bmpHeaders(54, 100000, 100000, 24), 6), LoadStatus::tooLarge, "100000 x 100000 pixels, more than 4294967295 in all"},
+        Refusal{"-2^31 x -2^31", withPixels(bmpHeaders(54, INT32_MIN, INT32_MIN, 1), 6), LoadStatus::tooLarge, "2147483648 x 2147483648 pixels, more than 4294967295 in all"}),
     [](const ::testing::TestParamInfo<Refusal>& info) {
         std::string name = info.param.what;
         for (char& c : name)
