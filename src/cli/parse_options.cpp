@@ -1,5 +1,6 @@
 #include "cli/parse_options.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "render/names.h"
@@ -23,6 +24,9 @@ struct Switch {
     ValueRule rule;
     const char* choices[5];  // for ValueRule::choice, ended by nullptr
     Apply apply;
+    const char* value;       // for --help: what follows the name ("" for none)
+    const char* help;        // for --help: what it does, and its default
+    const char* valueRule;   // for a rejected text value: the rule it breaks
 };
 
 bool isIdentifier(const char* s) {
@@ -52,77 +56,154 @@ bool parseThreshold(const char* s, uint32_t& threshold) {
     return true;
 }
 
-// Every switch, in the order arguments are tested against them.
+// Every switch, in the order arguments are tested against them (and --help
+// lists them).
 const Switch kSwitches[] = {
     {"--file-output", ValueRule::optionalText, {}, [](RunOptions& o, const char* v, int) {
          o.output.kind = v ? OutputTarget::givenPath : OutputTarget::defaultName;
          o.output.path = v ? v : "";
          return true;
-     }},
-    // An unknown format uses up the switch without a message.
+     }, "[:PATH]", "also write the result to PATH (- for standard output); without PATH to "
+                   "generatedPixelSieve.<ext> beside the input", ""},
+    // An unknown format uses up the switch without a message on the console.
     {"--format", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          if (const Renderer* r = findRenderer(v)) o.format = r->format;
          return true;
-     }},
-    {"--prefix", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prefix = true; }},
-    {"--invert", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.invert = true; }},
-    {"--nooutput", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.noOutput = true; }},
-    {"--quiet", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.quiet = true; }},
+     }, ":<bin|hex|c|xbm|pbm|raw>", "binary rows, hex rows, a C header, an X bitmap, a binary PBM or the bare "
+                                    "bytes (default bin; pbm and raw need --file-output)", ""},
+    {"--prefix", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prefix = true; },
+     "", "0b or 0x before every row of bin and hex", ""},
+    {"--invert", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.invert = true; },
+     "", "dark pixels become 1 (default: light pixels are 1)", ""},
+    {"--nooutput", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.noOutput = true; },
+     "", "show no result on the console, only write the file (needs --file-output)", ""},
+    {"--quiet", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.quiet = true; },
+     "", "standard output holds only the result; one line per failure on standard error", ""},
+    {"--strict", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.strict = true; },
+     "", "fail (status 2, nothing written) on any rejected argument or pixel data cut short", ""},
     {"--layout", ValueRule::choice, {"rows", "rows-lsb", "pages", "pages-msb"}, [](RunOptions& o, const char*, int c) {
          o.layout = static_cast<ByteLayout>(c);
          return true;
-     }},
-    // A keyword or a name of <stdint.h> would give a header that does not compile.
+     }, ":<rows|rows-lsb|pages|pages-msb>", "how c and raw pack pixels into bytes (default rows)", ""},
     {"--name", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          if (!isIdentifier(v) || isUnsafeIdentifier(v)) return false;
          o.name = v;
          return true;
-     }},
+     }, ":IDENT", "the C identifier of c and xbm (default: made from the file name)",
+     "a C identifier that is no C or C++ keyword, <stdint.h> name, PROGMEM or main, has no __ and does not "
+     "start with _ and a capital"},
     {"--background", ValueRule::choice, {"white", "black"}, [](RunOptions& o, const char*, int c) {
          o.background = c == 0 ? 255 : 0;
          return true;
-     }},
+     }, ":<white|black>", "what transparent pixels are laid over (default white)", ""},
     {"--threshold", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          return parseThreshold(v, o.prepare.threshold);
-     }},
-    {"--luma", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prepare.luma = true; }},
+     }, ":<N|P%>", "light when the brightness exceeds N of 765, or P% of it (default 382)",
+     "N is 0 to 765, or P% with P 0 to 100"},
+    {"--luma", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prepare.luma = true; },
+     "", "brightness as the eye sees it (Rec. 601) instead of R + G + B", ""},
     {"--dither", ValueRule::choice, {"floyd", "atkinson", "bayer"}, [](RunOptions& o, const char*, int c) {
          o.prepare.dither = static_cast<Dither>(c + 1);
          return true;
-     }},
+     }, ":<floyd|atkinson|bayer>", "grey tones as patterns (default: none, the plain threshold)", ""},
     {"--flip", ValueRule::choice, {"h", "v"}, [](RunOptions& o, const char*, int c) {
          o.prepare.flip = c == 0 ? Flip::horizontal : Flip::vertical;
          return true;
-     }},
+     }, ":<h|v>", "mirror left and right, or top and bottom, before turning", ""},
     {"--rotate", ValueRule::choice, {"90", "180", "270"}, [](RunOptions& o, const char*, int c) {
          o.prepare.rotate = static_cast<uint32_t>(90 * (c + 1));
          return true;
-     }},
+     }, ":<90|180|270>", "turn clockwise, after the mirror", ""},
 };
 
 constexpr int kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];
 
 bool startsWith(const char* text, const char* head) { return std::strncmp(text, head, std::strlen(head)) == 0; }
 
-// Applies the text after the switch's name; false when the form is not one it takes.
-bool applySwitch(const Switch& s, const char* rest, RunOptions& options) {
+// "a, b or c"
+std::string listOf(const char* const* items) {
+    std::string list;
+    for (int i = 0; items[i] != nullptr; ++i) {
+        if (i > 0) list += items[i + 1] == nullptr ? " or " : ", ";
+        list += items[i];
+    }
+    return list;
+}
+
+std::string formatNames() {
+    static const char* const names[] = {"bin", "hex", "c", "xbm", "pbm", "raw", nullptr};
+    return listOf(names);
+}
+
+// Applies the text after the switch's name; false, with the reason, when
+// the form is not one it takes.
+bool applySwitch(const Switch& s, const char* rest, RunOptions& options, RejectedArgument& rejected) {
     const bool bare = rest[0] == '\0';
     const bool valued = rest[0] == ':' && rest[1] != '\0';
     const char* value = valued ? rest + 1 : nullptr;
+    rejected.advice = std::string("give it as ") + s.name + s.value;
+    if (!bare && !valued) {
+        rejected.reason = rest[0] == ':' ? RejectReason::valueMissing : RejectReason::unknownSwitch;
+        return false;
+    }
     switch (s.rule) {
         case ValueRule::none:
+            if (!bare) rejected.reason = RejectReason::noValueTaken;
             return bare && s.apply(options, nullptr, 0);
         case ValueRule::optionalText:
-            return (bare || valued) && s.apply(options, value, 0);
+            return s.apply(options, value, 0);
         case ValueRule::text:
-            return valued && s.apply(options, value, 0);
+            if (!valued) {
+                rejected.reason = RejectReason::valueMissing;
+                return false;
+            }
+            rejected.reason = RejectReason::malformedValue;
+            rejected.advice = s.valueRule;
+            return s.apply(options, value, 0);
         case ValueRule::choice:
-            if (!valued) return false;
+            if (!valued) {
+                rejected.reason = RejectReason::valueMissing;
+                return false;
+            }
+            rejected.reason = RejectReason::unknownChoice;
+            rejected.advice = "use " + listOf(s.choices);
             for (int c = 0; s.choices[c] != nullptr; ++c)
                 if (std::strcmp(value, s.choices[c]) == 0) return s.apply(options, value, c);
             return false;
     }
     return false;
+}
+
+// Edits (insert, delete, change, swap of neighbours) between two short words.
+size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t best = std::min(d[i - 1][j] + 1, d[i][j - 1] + 1);
+            best = std::min(best, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1));
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) best = std::min(best, d[i - 2][j - 2] + 1);
+            d[i][j] = best;
+        }
+    return d[a.size()][b.size()];
+}
+
+// The way out for an argument that names no switch.
+std::string adviceForUnknown(const char* argument) {
+    std::string word = argument;
+    const size_t cut = word.find_first_of(":= ");
+    const std::string name = word.substr(0, cut);
+    for (const Switch& s : kSwitches) {
+        if (name != s.name) continue;
+        if (cut != std::string::npos && word[cut] == '=')
+            return std::string("a value follows a colon: ") + s.name + ":" + word.substr(cut + 1);
+        return std::string("see pixelsieve --help for ") + s.name;
+    }
+    if (name == "--help" || name == "--version") return "give it alone: pixelsieve " + name;
+    for (const Switch& s : kSwitches)
+        if (editDistance(name, s.name) <= 2) return std::string("did you mean ") + s.name + "?";
+    return "see pixelsieve --help for the switches";
 }
 
 }  // namespace
@@ -138,14 +219,48 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
     bool seen[kSwitchCount] = {};
     for (int i = 0; i < count; ++i) {
         const char* argument = arguments[i];
-        bool accepted = false;
+        RejectedArgument why{argument, RejectReason::unknownSwitch, std::string()};
+        bool matched = false, accepted = false;
         for (int s = 0; s < kSwitchCount; ++s) {
-            if (seen[s] || !startsWith(argument, kSwitches[s].name)) continue;
-            accepted = applySwitch(kSwitches[s], argument + std::strlen(kSwitches[s].name), options);
+            if (!startsWith(argument, kSwitches[s].name)) continue;
+            matched = true;
+            if (seen[s]) {
+                why.reason = RejectReason::repeated;
+                why.advice = "the first one counts";
+                break;
+            }
+            accepted = applySwitch(kSwitches[s], argument + std::strlen(kSwitches[s].name), options, why);
             seen[s] = accepted;
             break;
         }
-        if (!accepted) rejected.push_back(RejectedArgument{argument});
+        if (!accepted && matched && why.reason == RejectReason::unknownSwitch) why.advice = adviceForUnknown(argument);
+        if (!matched) {
+            const bool dashes = startsWith(argument, "--");
+            why.reason = dashes ? RejectReason::unknownSwitch : RejectReason::notASwitch;
+            why.advice = dashes ? adviceForUnknown(argument) : "no such file, and not a switch; switches start with --";
+        }
+        if (accepted && startsWith(argument, "--format:") && findRenderer(argument + 9) == nullptr) {
+            rejected.push_back(RejectedArgument{argument, RejectReason::unknownFormat, "use " + formatNames()});
+            continue;
+        }
+        if (!accepted) rejected.push_back(why);
     }
     return rejected;
+}
+
+std::string switchHelpLines() {
+    std::string lines;
+    for (const Switch& s : kSwitches) {
+        std::string head = std::string("  ") + s.name + s.value;
+        if (head.size() < 40) head.resize(40, ' ');
+        else head += "\n" + std::string(40, ' ');
+        lines += head + s.help + "\n";
+    }
+    return lines;
+}
+
+std::vector<std::string> switchNames() {
+    std::vector<std::string> names;
+    for (const Switch& s : kSwitches) names.push_back(s.name);
+    return names;
 }

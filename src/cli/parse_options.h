@@ -1,6 +1,8 @@
-// Turning the switches that follow the input path into RunOptions.
+// Turning the switches that follow the input path into RunOptions, and the
+// switch table's own description of every switch for --help.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cli/run_options.h"
@@ -8,12 +10,32 @@
 // True when `argument` starts with any switch name.
 bool startsWithSwitchName(const char* argument);
 
-// An argument that was not taken.
+// Why an argument was not taken.
+enum class RejectReason {
+    unknownSwitch,   // no switch has this name
+    notASwitch,      // does not start with "--"
+    repeated,        // the switch already took effect
+    noValueTaken,    // a bare switch given a value
+    valueMissing,    // a switch that needs ":" and a value
+    unknownChoice,   // a value not among the switch's choices
+    malformedValue,  // a value that breaks the switch's rule
+    unknownFormat,   // --format with a value no renderer has: taken silently, as it always was
+};
+
+// An argument that was not taken, and what the user is told about it.
 struct RejectedArgument {
     const char* argument;  // as given
+    RejectReason reason;
+    std::string advice;    // the valid values, the rule, or the switch meant
 };
 
 // Applies each of `count` arguments in order. Each switch takes effect at
 // most once; malformed, unknown and repeated arguments change nothing and
 // are handed back, in order, for the caller to report.
 std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options);
+
+// One line per switch, in table order: "  --name:<values>   what it does (default)".
+std::string switchHelpLines();
+
+// The names of every switch, for checks that each one is documented.
+std::vector<std::string> switchNames();

@@ -19,6 +19,7 @@ struct RunOptions {
     bool invert = false;
     bool noOutput = false;
     bool quiet = false;
+    bool strict = false;
     OutputFormat format = OutputFormat::bin;
     ByteLayout layout = ByteLayout::rows;
     std::string name;  // empty: made from the input file's name
