@@ -2,14 +2,40 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
+
+// The temporary file being written, for removeTemporaryFile: a fixed buffer
+// and a flag, which a signal handler may read. Its name is set and cleared
+// with the interrupting signals held back, so the flag never names a file
+// that is half made or already renamed.
+char gTemporary[PATH_MAX];
+volatile sig_atomic_t gTemporaryActive = 0;
+
+class HoldInterrupts {
+public:
+    HoldInterrupts() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~HoldInterrupts() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    HoldInterrupts(const HoldInterrupts&) = delete;
+    HoldInterrupts& operator=(const HoldInterrupts&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 // Writes all of `size` bytes, retrying short writes and interruptions.
 bool writeAll(int fd, const uint8_t* data, uint64_t size) {
@@ -29,15 +55,40 @@ bool writeContent(int fd, const FileContent& content) {
     return writeAll(fd, content.data, content.size) && (!content.lineFeedAfter || writeAll(fd, &lineFeed, 1));
 }
 
+std::string folderOf(const std::string& path) {
+    const size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos) return ".";
+    return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+// The rule of Linux's protected_symlinks: a link in a world-writable sticky
+// folder is followed only when it belongs to the user running or to the
+// folder's owner. Anybody may plant a link under a predictable name there;
+// following it would let them choose which file a privileged run replaces.
+bool mayFollow(const std::string& link, const struct stat& linkInfo) {
+    if (linkInfo.st_uid == geteuid()) return true;
+    struct stat folder;
+    if (stat(folderOf(link).c_str(), &folder) != 0) return false;
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || folder.st_uid == linkInfo.st_uid;
+}
+
 // The file that `path` finally names: symbolic links in its last component
 // are followed one by one (a link to a link, a relative link, a link to a
 // file that does not exist yet). The folders on the way are left as they
-// are, since a rename works through them. False for a loop of links.
-bool followLinks(const std::string& path, std::string& target) {
+// are, since a rename works through them. False for a loop of links and for
+// a link that mayFollow refuses. `found` tells whether the last name exists.
+bool followLinks(const std::string& path, std::string& target, bool& found) {
     target = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
-        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        if (lstat(target.c_str(), &st) != 0) {
+            found = false;
+            return true;
+        }
+        found = true;
+        if (!S_ISLNK(st.st_mode)) return true;
+        if (!mayFollow(target, st)) return false;
         std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
         const ssize_t n = readlink(target.c_str(), &link[0], link.size());
         if (n <= 0 || static_cast<size_t>(n) >= link.size()) return false;
@@ -50,12 +101,6 @@ bool followLinks(const std::string& path, std::string& target) {
         }
     }
     return false;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t cut = path.find_last_of('/');
-    if (cut == std::string::npos) return ".";
-    return cut == 0 ? "/" : path.substr(0, cut);
 }
 
 mode_t defaultFileMode() {
@@ -75,24 +120,73 @@ bool writeThroughStandardOutput(const FileContent& content) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-bool writeInPlace(const char* path, const FileContent& content) {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// A FIFO or a device, `expected`, written where it is. It is opened by the
+// name the links led to, without following a link there, so a name changed
+// since the links were checked is not written through; when the links lead
+// to no name (/proc's links to a pipe), by `path`. Either way, only the file
+// that was looked at is written.
+bool writeInPlace(const char* path, const std::string& target, bool found, const struct stat& expected,
+                  const FileContent& content) {
+    const int fd = found ? open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC) : open(path, O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool ok = writeContent(fd, content);
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && st.st_dev == expected.st_dev &&
+              st.st_ino == expected.st_ino;
+    ok = ok && writeContent(fd, content);
     return close(fd) == 0 && ok;
 }
 
-bool replaceRegularFile(const std::string& target, const struct stat* existing, const FileContent& content) {
-    std::string temp = folderOf(target) + "/.pixelsieve-XXXXXX";
-    const int fd = mkstemp(&temp[0]);
+// Whether the user may write `target`, decided by opening it for writing
+// exactly as a shell redirection would, less the truncation: root may write
+// a read-only file, nobody may write an immutable one or one on a read-only
+// file system. `exists` and `info` tell what is there; a target that is no
+// longer a regular file (a link, a FIFO put there meanwhile) is refused.
+bool mayReplace(const std::string& target, bool& exists, struct stat& info) {
+    const int fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        exists = false;
+        return errno == ENOENT;
+    }
+    exists = true;
+    const bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    close(fd);
+    return ok;
+}
+
+// A new file of a unique name in the target's folder, named in gTemporary.
+int createTemporary(const std::string& target) {
+    const std::string name = folderOf(target) + "/.pixelsieve-XXXXXX";
+    if (name.size() >= sizeof gTemporary) return -1;
+    HoldInterrupts hold;
+    std::memcpy(gTemporary, name.c_str(), name.size() + 1);
+    const int fd = mkstemp(gTemporary);
+    gTemporaryActive = fd >= 0;
+    return fd;
+}
+
+// Renames the temporary file over the target, or removes it when `ok` is
+// false or the rename fails.
+bool finishTemporary(const std::string& target, bool ok) {
+    HoldInterrupts hold;
+    ok = ok && rename(gTemporary, target.c_str()) == 0;
+    if (!ok) unlink(gTemporary);
+    gTemporaryActive = 0;
+    return ok;
+}
+
+bool replaceRegularFile(const std::string& target, const FileContent& content) {
+    bool exists = false;
+    struct stat existing;
+    if (!mayReplace(target, exists, existing)) return false;
+    const int fd = createTemporary(target);
     if (fd < 0) return false;
     bool ok = true;
-    if (existing != nullptr) {
+    if (exists) {
         // Owner first: changing it may clear the set-id bits that the mode then
         // restores. Only root may give a file away; everyone else keeps theirs.
-        if (fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+        if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {
         }
-        ok = fchmod(fd, existing->st_mode & 07777) == 0;
+        ok = fchmod(fd, existing.st_mode & 07777) == 0;
     } else {
         ok = fchmod(fd, defaultFileMode()) == 0;
     }
@@ -101,29 +195,31 @@ bool replaceRegularFile(const std::string& target, const struct stat* existing, 
     // over an existing file anyway. Every write and the close are checked.
     ok = ok && writeContent(fd, content);
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
-}
-
-// True when `path` names the file `expected`, or, for none, no file at all.
-bool namesFile(const std::string& path, const struct stat* expected) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return expected == nullptr && errno == ENOENT;
-    return expected != nullptr && st.st_dev == expected->st_dev && st.st_ino == expected->st_ino;
+    return finishTemporary(target, ok);
 }
 
 }  // namespace
 
 bool writeWholeFile(const char* path, const FileContent& content) {
     if (path[0] == '\0') return false;
-    struct stat st;
-    const bool exists = stat(path, &st) == 0;
-    if (!exists && errno != ENOENT) return false;
-    if (exists && isStandardOutput(st)) return writeThroughStandardOutput(content);
-    if (exists && !S_ISREG(st.st_mode)) return writeInPlace(path, content);
-    if (exists && access(path, W_OK) != 0) return false;
     std::string target;
-    if (!followLinks(path, target) || !namesFile(target, exists ? &st : nullptr)) return false;
-    return replaceRegularFile(target, exists ? &st : nullptr, content);
+    bool found = false;
+    if (!followLinks(path, target, found)) return false;
+    // What the name leads to, links followed by the system: standard output
+    // and devices are recognised even through /proc's links, which name no file.
+    struct stat st;
+    if (stat(path, &st) == 0) {
+        if (isStandardOutput(st)) return writeThroughStandardOutput(content);
+        if (!S_ISREG(st.st_mode)) return writeInPlace(path, target, found, st, content);
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    // Whether the target exists is decided again when it is opened: another
+    // run may have replaced or created it since.
+    return replaceRegularFile(target, content);
+}
+
+void removeTemporaryFile() {
+    if (gTemporaryActive) unlink(gTemporary);
+    gTemporaryActive = 0;
 }

@@ -100,19 +100,38 @@ std::wstring folderOf(const std::wstring& path) {
     return path.substr(0, cut + 1);
 }
 
-// A new file of a name nobody has, in `folder`.
-HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
+// The temporary file being written, for removeTemporaryFile, which a console
+// control handler calls from a thread of its own: the name is set, used and
+// cleared under the lock, so it never names a file that is half made or
+// already renamed.
+SRWLOCK gTemporaryLock = SRWLOCK_INIT;
+wchar_t gTemporary[32768];
+bool gTemporaryActive = false;
+
+// A new file of a name nobody has, in `folder`, named in gTemporary. Others
+// may delete it while it is open, so removeTemporaryFile can remove it while
+// it is being written.
+HANDLE createTemporary(const std::wstring& folder) {
     std::wstring base = folder;
     if (!base.empty() && base.back() != L'\\' && base.back() != L'/' && base.back() != L':') base += L'\\';
     base += L".pixelsieve-";
     const unsigned long long seed = (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^ GetTickCount64();
+    AcquireSRWLockExclusive(&gTemporaryLock);
+    HANDLE h = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        name = base + std::to_wstring(seed + attempt * 7919u) + L".tmp";
-        HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) return h;
+        const std::wstring name = base + std::to_wstring(seed + attempt * 7919u) + L".tmp";
+        if (name.size() >= sizeof gTemporary / sizeof gTemporary[0]) break;
+        h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            std::memcpy(gTemporary, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+            gTemporaryActive = true;
+            break;
+        }
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
-    return INVALID_HANDLE_VALUE;
+    ReleaseSRWLockExclusive(&gTemporaryLock);
+    return h;
 }
 
 // The name of the file itself, with links followed: what is renamed over.
@@ -126,21 +145,29 @@ bool finalName(HANDLE h, std::wstring& name) {
     return true;
 }
 
-bool replaceRegularFile(const std::wstring& target, bool exists, const FileContent& content) {
-    std::wstring temp;
-    HANDLE h = createTemporary(folderOf(target), temp);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = writeContent(h, content);
-    ok = CloseHandle(h) != 0 && ok;
+// Renames the temporary file over the target, or removes it when `ok` is
+// false or the rename fails.
+bool finishTemporary(const std::wstring& target, bool exists, bool ok) {
+    AcquireSRWLockExclusive(&gTemporaryLock);
     if (ok) {
         // ReplaceFileW keeps the old file's attributes and access rights; where
         // it cannot work (some file systems), a plain replacing rename.
-        ok = (exists && ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                     nullptr, nullptr) != 0) ||
-             MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        ok = (exists && ReplaceFileW(target.c_str(), gTemporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                     nullptr) != 0) ||
+             MoveFileExW(gTemporary, target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     }
-    if (!ok) DeleteFileW(temp.c_str());
+    if (!ok) DeleteFileW(gTemporary);
+    gTemporaryActive = false;
+    ReleaseSRWLockExclusive(&gTemporaryLock);
     return ok;
+}
+
+bool replaceRegularFile(const std::wstring& target, bool exists, const FileContent& content) {
+    HANDLE h = createTemporary(folderOf(target));
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = writeContent(h, content);
+    ok = CloseHandle(h) != 0 && ok;
+    return finishTemporary(target, exists, ok);
 }
 
 }  // namespace
@@ -167,4 +194,12 @@ bool writeWholeFile(const char* path, const FileContent& content) {
     if (isStandardOutput(info)) return writeThroughStandardOutput(content);
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 || !named) return false;
     return replaceRegularFile(target, true, content);
+}
+
+void removeTemporaryFile() {
+    AcquireSRWLockExclusive(&gTemporaryLock);
+    // Still open for writing: removed once the run ends and the handle closes.
+    if (gTemporaryActive) DeleteFileW(gTemporary);
+    gTemporaryActive = false;
+    ReleaseSRWLockExclusive(&gTemporaryLock);
 }

@@ -14,6 +14,7 @@
 
 #ifndef _WIN32
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -122,6 +123,25 @@ TEST(WriteOutputFile, ALoopOfLinksIsNotWrittenAndLeavesNothing) {
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
     EXPECT_EQ(writeOutputFile(dir + "a", input, makeText("1"), OutputMode()), WriteStatus::cannotWrite);
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(WriteOutputFile, AReadOnlyFileIsReplacedExactlyWhenItOpensForWriting) {
+    // The system's own answer decides: root may write it, its owner may not.
+    const std::string dir = freshFolder();
+    const std::string path = dir + "out.txt";
+    std::ofstream(path) << "old";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const int fd = open(path.c_str(), O_WRONLY);
+    const bool writable = fd >= 0;
+    if (writable) close(fd);
+    const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
+    EXPECT_EQ(writeOutputFile(path, input, makeText("1"), OutputMode()),
+              writable ? WriteStatus::written : WriteStatus::cannotWrite);
+    EXPECT_EQ(readFile(path), writable ? "1" : "old");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"out.txt"});
 }
 
 TEST(WriteOutputFile, ADeviceIsWrittenInPlace) {
