@@ -3,8 +3,9 @@
 # Converts <picture> to the C header <build dir>/pixelsieve/<target>/<name>.h when <target>
 # is built, and puts that folder, which holds <target>'s headers alone, on <target>'s
 # include path, so its sources can `#include "<name>.h"`. The header is written again
-# whenever the picture, the switches or the program change, and on no other build. A failed
-# conversion fails the build with pixelsieve's own message and leaves no header behind. A
+# whenever the picture, the switches or the program change, and on no other build. The
+# program runs with --strict: a picture cut short, a switch it rejects, anything it would
+# let pass with a warning fails the build with pixelsieve's reason, and leaves no header. A
 # header that no call makes any more (a NAME changed, a call removed) is deleted when CMake
 # configures, so code that still includes it fails to build instead of using an old picture.
 #
@@ -21,8 +22,8 @@
 #            ("int.png" gives img_int, "_WIN32.bmp" img_WIN32). The macros are the name
 #            in upper case, so two names of one target that differ only in case are refused.
 #   OPTIONS  more switches for pixelsieve, e.g. --layout:pages --invert --threshold:50%.
-#            The header is always C: --format:c, --quiet and --nooutput may be given but
-#            change nothing; another --format, --name or --file-output is an error.
+#            The header is always C: --format:c, --quiet, --strict and --nooutput may be
+#            given but change nothing; another --format, --name or --file-output is an error.
 #
 # Needs the program as PixelSieve::pixelsieve: the imported one from find_package(PixelSieve),
 # or the one built in-tree when PixelSieve comes in through add_subdirectory or FetchContent.
@@ -89,7 +90,8 @@ function(pixelsieve_add_image)
 
   set(options "")
   foreach(option IN LISTS arg_OPTIONS)
-    if(option STREQUAL "--format:c" OR option STREQUAL "--quiet" OR option STREQUAL "--nooutput")
+    if(option STREQUAL "--format:c" OR option STREQUAL "--quiet" OR option STREQUAL "--nooutput" OR
+       option STREQUAL "--strict")
       continue()
     endif()
     if(option MATCHES "^--(format|name|file-output)([:]|$)")
@@ -140,7 +142,7 @@ function(pixelsieve_add_image)
     OUTPUT "${header}"
     COMMAND "${CMAKE_COMMAND}" -P "${script}" --
             "${header}" "${program}"
-            "${image}" --quiet --nooutput --format:c "--name:${name}" "--file-output:${header}"
+            "${image}" --quiet --strict --nooutput --format:c "--name:${name}" "--file-output:${header}"
             ${options}
     DEPENDS "${image}" "${program}" "${switches_file}" "${script}"
     COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${target}/${name}.h"

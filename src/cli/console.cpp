@@ -82,39 +82,18 @@ bool consoleFinish() {
     return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-std::string quietMessage(const char* format, const char* text) {
-    const std::string message = filledIn(format, text);
-    std::string flat;
-    for (size_t i = 0; i < message.size(); ++i) {
-        if (message[i] != '\n') {
-            flat += message[i];
-            continue;
-        }
-        while (!flat.empty() && flat.back() == ' ') flat.pop_back();
-        while (i + 1 < message.size() && (message[i + 1] == ' ' || message[i + 1] == '\n')) ++i;
-        flat += ' ';
-    }
-    size_t first = flat.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    flat = flat.substr(first, flat.find_last_not_of(' ') - first + 1);
-    if (flat.compare(0, 2, "=>") == 0) {
-        first = flat.find_first_not_of(' ', 2);
-        flat = first == std::string::npos ? std::string() : flat.substr(first);
-    }
-    return flat;
+void printReason(const std::string& subject, const std::string& reason) {
+    const std::string line = "pixelsieve: " + subject + ": " + reason + "\n";
+    std::fflush(stdout);  // after what standard output already shows, where both go to one place
+    terminalWrite(stderr, line.data(), line.size());
 }
 
-void printError(const char* message) { printErrorWithArg(message, ""); }
-
-void printErrorWithArg(const char* format, const char* text) {
-    if (quietRun) {
-        std::string line = quietMessage(format, text);
-        line += '\n';
-        terminalWrite(stderr, line.data(), line.size());
-        return;
+void reportFailure(const char* format, const char* text, const std::string& subject, const std::string& reason) {
+    if (!quietRun) {
+        const std::string message = filledIn(format, text);
+        setConsoleColour(kColourError);
+        terminalWrite(stdout, message.data(), message.size());
+        setConsoleColour(kColourNormal);
     }
-    const std::string message = filledIn(format, text);
-    setConsoleColour(kColourError);
-    terminalWrite(stdout, message.data(), message.size());
-    setConsoleColour(kColourNormal);
+    printReason(subject, reason);
 }

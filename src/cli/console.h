@@ -1,6 +1,7 @@
 // The console reporter: progress text, the result block's colours, and the
-// ways of printing an error. In a quiet run progress is dropped and errors
-// go to standard error as plain one-line messages.
+// ways of printing a failure. Every failure has a reason line on standard
+// error, "pixelsieve: SUBJECT: REASON"; outside quiet runs it follows the
+// red message on standard output, in a quiet run it stands alone.
 #pragma once
 
 #include <cstddef>
@@ -50,12 +51,11 @@ void setConsoleColour(ConsoleColour colour);
 // standard output. Returns false when writing standard output failed.
 bool consoleFinish();
 
-// Prints `message` in red, then switches to bright white.
-void printError(const char* message);
+// The reason line alone: "pixelsieve: SUBJECT: REASON" and a line feed on
+// standard error.
+void printReason(const std::string& subject, const std::string& reason);
 
-// Prints `format` in red with `text` for its one %s, then switches to bright white.
-void printErrorWithArg(const char* format, const char* text);
-
-// A message as a quiet run writes it: line breaks (with the spaces around
-// them) become single spaces, a leading "=>" and outer spaces are dropped.
-std::string quietMessage(const char* format, const char* text);
+// A failure: the red message (`format` with `text` for its one %s, then
+// bright white again) and the reason line; in a quiet run the reason line
+// alone.
+void reportFailure(const char* format, const char* text, const std::string& subject, const std::string& reason);

@@ -1,12 +1,15 @@
 #include "cli/driver.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/console.h"
 #include "cli/parse_options.h"
+#include "cli/reasons.h"
 #include "cli/run_options.h"
 #include "cli/run_memory.h"
 #include "load/load_picture.h"
@@ -35,19 +38,42 @@ const char kInputInvalid[] = " => Input File \"%s\" invalid!";
 const char kBlackHole[] =
     "\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n black hole.\n";
 
-// Ends a run that could not get the memory for its pixels, plane or text.
-int outOfMemory() {
-    printError(" => Not enough memory!");
+const char kOutOfMemory[] = " => Not enough memory!";
+
+// The text --help prints: the switches and the formats come from their tables.
+void printHelp() {
+    std::string help =
+        "Usage: pixelsieve PICTURE [SWITCH...]\n"
+        "       pixelsieve --help | -h | --version\n\n"
+        "Turns a picture into text or bytes for firmware: one line per pixel row of binary or hex\n"
+        "digits (1 = light), or a C header, an X bitmap, a binary PBM or the bare bytes.\n\n"
+        "PICTURE is a file, or - for standard input. Pictures read, known by their content:\n";
+    help += inputFormatHelpLines();
+    help += "\nSwitches, after PICTURE, each at most once:\n";
+    help += switchHelpLines();
+    help += "\nExit status: 0 done; 1 refused, not written or standard output failed; 2 --strict refused.\n";
+    consoleWrite(help.data(), help.size());
+}
+
+// Ends a run whose memory cannot be had.
+int outOfMemory(const char* subject, const std::string& reason) {
+    reportFailure(kOutOfMemory, "", subject, reason);
     say("\n");
     return 1;
 }
 
 // Whether the machine, the container and the process limits leave room for
-// a run that holds `need` bytes at its peak. Small runs do not ask.
-bool affordable(uint64_t need) {
+// a run that holds `need` bytes at its peak; `available` is what they leave.
+// Small runs do not ask.
+bool affordable(uint64_t need, uint64_t& available) {
+    available = 0;
     if (need <= kSmallRunBytes) return true;
-    const uint64_t budget = memoryBudgetBytes();
-    return need != UINT64_MAX && need <= SIZE_MAX && (budget == 0 || need <= budget);
+    available = memoryBudgetBytes();
+    return need != UINT64_MAX && need <= SIZE_MAX && (available == 0 || need <= available);
+}
+
+bool writesToStandardOutput(const RunOptions& options) {
+    return options.output.kind == OutputTarget::givenPath && options.output.path == "-";
 }
 
 RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath) {
@@ -55,8 +81,9 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     r.prefix = options.prefix;
     r.invert = options.invert;
     r.layout = options.layout;
-    r.name = options.name.empty() ? identifierFromPath(inputPath) : options.name;
-    r.sourceName = displayFileName(inputPath);
+    const bool standardInput = isStandardInputPath(inputPath);
+    r.name = !options.name.empty() ? options.name : standardInput ? "picture" : identifierFromPath(inputPath);
+    r.sourceName = standardInput ? "standard input" : displayFileName(inputPath);
     return r;
 }
 
@@ -75,6 +102,15 @@ void showResult(const ResultText& text) {
     setConsoleColour(kColourNormal);
 }
 
+// The result as a file would hold it, on standard output.
+void writeResultToStandardOutput(const ResultText& text, const Renderer& renderer) {
+    consoleFlush();
+    OutputMode mode;
+    mode.binary = renderer.binary;
+    mode.finalLineFeed = renderer.endsWithLineFeed;
+    writeStandardOutput(text, mode);
+}
+
 // Writes the output file and reports how that went, in messages compared
 // word for word like the ones above; false when it was not written.
 bool writeFile(const RunOptions& options, const Renderer& renderer, const char* inputPath, const ResultText& text) {
@@ -87,26 +123,42 @@ bool writeFile(const RunOptions& options, const Renderer& renderer, const char* 
     OutputMode mode;
     mode.binary = renderer.binary;
     mode.finalLineFeed = renderer.endsWithLineFeed;
-    switch (writeOutputFile(path, inputPath, text, mode)) {
+    int error = 0;
+    // Standard input has no name a file could share.
+    const char* input = isStandardInputPath(inputPath) ? "" : inputPath;
+    switch (writeOutputFile(path, input, text, mode, &error)) {
         case WriteStatus::written:
             say(" => Done.");
             return true;
         case WriteStatus::sameAsInput:
-            printErrorWithArg(" => Refusing to overwrite the input file \"%s\"!", path.c_str());
+            reportFailure(" => Refusing to overwrite the input file \"%s\"!", path.c_str(), path,
+                          "is the input file; give --file-output another path");
             return false;
         case WriteStatus::cannotWrite:
             break;
     }
-    printErrorWithArg(" => Cannot write \"%s\"!", path.c_str());
+    // A missing name on the way to a new file is a missing folder.
+    const std::string why = error == ENOENT ? "the folder does not exist" : systemReason(error);
+    reportFailure(" => Cannot write \"%s\"!", path.c_str(), path, "cannot write: " + why);
     return false;
 }
 
 }  // namespace
 
 int runPixelSieve(int argc, const char* const* argv) {
+    const char* inputPath = argc > 1 ? argv[1] : nullptr;
+    if (inputPath != nullptr && argc == 2) {
+        if (std::strcmp(inputPath, "--help") == 0 || std::strcmp(inputPath, "-h") == 0) {
+            printHelp();
+            return 0;
+        }
+        if (std::strcmp(inputPath, "--version") == 0) {
+            print("pixelsieve %s\n", PIXELSIEVE_VERSION);
+            return 0;
+        }
+    }
     // The switches are read before anything is printed: --quiet decides
     // how everything is printed, the banner included.
-    const char* inputPath = argc > 1 ? argv[1] : nullptr;
     const bool pathFirst = inputPath != nullptr && !startsWithSwitchName(inputPath);
     RunOptions options;
     std::vector<RejectedArgument> rejected;
@@ -121,15 +173,34 @@ int runPixelSieve(int argc, const char* const* argv) {
 
     say("\nParsing parameters");
     if (!pathFirst) {
-        printError(kNotAFileName);
+        reportFailure(kNotAFileName, "", inputPath, "the picture's file name comes first: pixelsieve PICTURE [SWITCH...]");
         return 1;
     }
-    for (const RejectedArgument& r : rejected) printErrorWithArg(kInvalidArgument, r.argument);
+    if (options.strict && !rejected.empty()) {
+        // Nothing the user asked for may be dropped: the run ends before it starts.
+        for (const RejectedArgument& r : rejected) printReason(r.argument, argumentReason(r));
+        say("\n");
+        return 2;
+    }
+    for (const RejectedArgument& r : rejected) {
+        if (r.reason == RejectReason::unknownFormat)
+            printReason(r.argument, argumentReason(r));  // the console has never said a word about it
+        else
+            reportFailure(kInvalidArgument, r.argument, r.argument, argumentReason(r));
+    }
     const Renderer& renderer = rendererFor(options.format);
+    const bool toStandardOutput = writesToStandardOutput(options);
     const bool wantsFile = options.output.kind != OutputTarget::none;
     if (!wantsFile && (renderer.binary || options.noOutput)) {
         // Bytes that were asked for and cannot be shown are a failure.
-        printError(kBlackHole);
+        const std::string subject = renderer.binary ? std::string("--format:") + renderer.name : "--nooutput";
+        const std::string reason = renderer.binary ? "bytes that cannot be shown; add --file-output:PATH"
+                                                   : "nothing to show and no file to write; add --file-output";
+        if (options.strict && !renderer.binary) {
+            printReason(subject, reason);
+            return 2;
+        }
+        reportFailure(kBlackHole, "", subject, reason);
         return renderer.binary ? 1 : 0;
     }
     say(" => Done.\n");
@@ -139,23 +210,35 @@ int runPixelSieve(int argc, const char* const* argv) {
     prepare.invert = options.invert;
     const RenderOptions renderOptions = renderOptionsFor(options, inputPath);
     PictureReader reader;
-    LoadStatus loaded = openPicture(inputPath, reader);
-    if (loaded == LoadStatus::ok && !affordable(runPeakBytes(reader, prepare, renderer, renderOptions)))
-        return outOfMemory();
+    uint64_t available = 0;
+    const uint64_t inputLimit = isStandardInputPath(inputPath) ? memoryBudgetBytes() : 0;
+    LoadStatus loaded = openPicture(inputPath, reader, inputLimit);
+    if (loaded == LoadStatus::ok) {
+        const uint64_t need = runPeakBytes(reader, prepare, renderer, renderOptions);
+        if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
+    }
     Picture picture;
-    if (loaded == LoadStatus::ok && !allocatePicture(reader.header, picture)) return outOfMemory();
+    if (loaded == LoadStatus::ok && !allocatePicture(reader.header, picture))
+        return outOfMemory(inputPath, "not enough memory for the pixels");
     if (loaded == LoadStatus::ok) {
         LoadOptions loadOptions;
         loadOptions.background = options.background;
         loaded = decodePicture(reader, loadOptions, picture);
     }
-    if (loaded == LoadStatus::outOfMemory) return outOfMemory();
+    if (loaded == LoadStatus::outOfMemory) return outOfMemory(inputPath, loadReason(loaded, reader.problem));
     if (loaded != LoadStatus::ok) {
-        printErrorWithArg(kInputInvalid, inputPath);
+        reportFailure(kInputInvalid, inputPath, inputPath, loadReason(loaded, reader.problem));
         return 1;
     }
+    if (reader.problem.cutShort) {
+        // The core fills what is missing with black and goes on; --strict does not.
+        printReason(inputPath, loadReason(loaded, reader.problem));
+        if (options.strict) {
+            say("\n");
+            return 2;
+        }
+    }
     say(" => Image loaded\n");
-
     // The remarks on the picture's size are word for word as well.
     const uint64_t pixelCount = picture.pixelCount();
     say("Dimension: %u x %u", picture.width, picture.height);
@@ -166,16 +249,19 @@ int runPixelSieve(int argc, const char* const* argv) {
 
     say("\nStart converting to %s 1-Bit data", options.invert ? "inverted" : "normal");
     BitPlane plane;
-    if (!buildBitPlane(picture, prepare, plane)) return outOfMemory();
+    if (!buildBitPlane(picture, prepare, plane)) return outOfMemory(inputPath, "not enough memory for the bit plane");
 
     say(" => Done.\nStart output formatting to %s", renderer.name);
     ResultText text;
     // The text goes into the pixels' memory, touched already, where it fits.
-    if (!renderText(renderer, plane, renderOptions, text, std::move(picture.pixels))) return outOfMemory();
+    if (!renderText(renderer, plane, renderOptions, text, std::move(picture.pixels)))
+        return outOfMemory(inputPath, "not enough memory for the text");
     plane.bits.release();
     say(" => Done.\n\n");
 
-    if (options.noOutput || renderer.binary)
+    if (toStandardOutput)
+        writeResultToStandardOutput(text, renderer);  // in place of the result block
+    else if (options.noOutput || renderer.binary)
         say("Output disabled! See file.\n");
     else
         showResult(text);
@@ -185,7 +271,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     else if (pixelCount > 9999)
         say("\nI hope you've set output\n to file, or do you have\n set your console buffer\n to infinite? ;)");
 
-    const bool written = !wantsFile || writeFile(options, renderer, inputPath, text);
+    const bool written = !wantsFile || toStandardOutput || writeFile(options, renderer, inputPath, text);
     say("\n");
     return written ? 0 : 1;
 }

@@ -90,8 +90,8 @@ const Switch kSwitches[] = {
          o.name = v;
          return true;
      }, ":IDENT", "the C identifier of c and xbm (default: made from the file name)",
-     "a C identifier that is no C or C++ keyword, <stdint.h> name, PROGMEM or main, has no __ and does not "
-     "start with _ and a capital"},
+     "a C identifier (letters, digits, _) that is no C or C++ keyword, <stdint.h> name, PROGMEM or main, "
+     "without __ or a leading _ and capital"},
     {"--background", ValueRule::choice, {"white", "black"}, [](RunOptions& o, const char*, int c) {
          o.background = c == 0 ? 255 : 0;
          return true;

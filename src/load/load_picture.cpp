@@ -27,7 +27,38 @@ LoadStatus loadFrom(PictureReader& reader, LoadStatus opened, const LoadOptions&
     return decodePicture(reader, options, picture);
 }
 
+struct InputFormat {
+    const char* name;
+    const char* kinds;  // for --help
+};
+
+// Every format a picture is read from.
+const InputFormat kInputFormats[] = {
+    {"BMP", "1/4/8-bit palette, RLE8, 16/24/32-bit, bit fields; every header size"},
+    {"PNG", "every colour type and bit depth, interlaced or not; transparency laid over the background"},
+};
+
 }  // namespace
+
+std::string readableFormats() {
+    std::string list;
+    const size_t n = sizeof kInputFormats / sizeof kInputFormats[0];
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) list += i + 1 == n ? " and " : ", ";
+        list += kInputFormats[i].name;
+    }
+    return list;
+}
+
+std::string inputFormatHelpLines() {
+    std::string lines;
+    for (const InputFormat& f : kInputFormats) {
+        std::string name = std::string("  ") + f.name;
+        name.resize(16, ' ');
+        lines += name + f.kinds + "\n";
+    }
+    return lines;
+}
 
 bool isStandardInputPath(const char* path) { return path[0] == '-' && path[1] == '\0'; }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "load/bmp/bmp_loader.h"
 #include "load/input_stream.h"
@@ -20,6 +21,12 @@ struct PictureReader {
     PngReader png;  // for PictureFormat::png
     LoadProblem problem;  // what went wrong, or what decoding had to make up
 };
+
+// The formats pictures are read from, for messages: "BMP and PNG".
+std::string readableFormats();
+
+// One line per format read, for --help.
+std::string inputFormatHelpLines();
 
 // True for "-", the name of standard input.
 bool isStandardInputPath(const char* path);

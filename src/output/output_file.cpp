@@ -1,5 +1,7 @@
 #include "output/output_file.h"
 
+#include <cerrno>
+
 #include "platform/files.h"
 #include "platform/replace_file.h"
 
@@ -10,12 +12,24 @@ std::string defaultOutputPath(const std::string& inputPath, const char* extensio
 }
 
 WriteStatus writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text,
-                            const OutputMode& mode) {
+                            const OutputMode& mode, int* systemError) {
     if (isSameFile(path.c_str(), inputPath.c_str())) return WriteStatus::sameAsInput;
     FileContent content;
     content.data = text.bytes.data;
     content.size = text.length;
     content.lineFeedAfter = mode.finalLineFeed;
     content.text = !mode.binary;
-    return writeWholeFile(path.c_str(), content) ? WriteStatus::written : WriteStatus::cannotWrite;
+    errno = 0;
+    if (writeWholeFile(path.c_str(), content)) return WriteStatus::written;
+    if (systemError != nullptr) *systemError = errno;
+    return WriteStatus::cannotWrite;
+}
+
+bool writeStandardOutput(const ResultText& text, const OutputMode& mode) {
+    FileContent content;
+    content.data = text.bytes.data;
+    content.size = text.length;
+    content.lineFeedAfter = mode.finalLineFeed;
+    content.text = !mode.binary;
+    return writeStandardOutput(content);
 }

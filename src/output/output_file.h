@@ -25,8 +25,13 @@ enum class WriteStatus {
     cannotWrite,  // not written in full; an existing file is left as it was
 };
 
+// Writes `text` to standard output as a file would hold it; false when
+// standard output fails.
+bool writeStandardOutput(const ResultText& text, const OutputMode& mode);
+
 // Writes `text` to `path`, unless that is `inputPath` itself. Standard output
 // must have been flushed: a target that is a device or standard output itself
-// is written in place.
+// is written in place. For cannotWrite, `systemError` (when given) is the
+// system's error number, 0 when it gave none.
 WriteStatus writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text,
-                            const OutputMode& mode);
+                            const OutputMode& mode, int* systemError = nullptr);

@@ -30,8 +30,13 @@ struct FileContent {
     bool text = false;           // line feeds become CR LF where text files use them (Windows)
 };
 
-// Returns false when the file could not be written in full.
+// Returns false when the file could not be written in full, with errno
+// telling why where the system says (0 where it does not).
 bool writeWholeFile(const char* path, const FileContent& content);
+
+// Writes the content to standard output after what is already there, byte
+// for byte for binary content; false when standard output fails.
+bool writeStandardOutput(const FileContent& content);
 
 // Removes the temporary file that writeWholeFile is writing, if any. Safe in
 // a signal handler (POSIX) or a console control handler (Windows): the entry

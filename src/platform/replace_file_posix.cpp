@@ -88,10 +88,16 @@ bool followLinks(const std::string& path, std::string& target, bool& found) {
         }
         found = true;
         if (!S_ISLNK(st.st_mode)) return true;
-        if (!mayFollow(target, st)) return false;
+        if (!mayFollow(target, st)) {
+            errno = EACCES;
+            return false;
+        }
         std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
         const ssize_t n = readlink(target.c_str(), &link[0], link.size());
-        if (n <= 0 || static_cast<size_t>(n) >= link.size()) return false;
+        if (n <= 0 || static_cast<size_t>(n) >= link.size()) {
+            if (n >= 0) errno = EIO;
+            return false;
+        }
         link.resize(static_cast<size_t>(n));
         if (link[0] == '/') {
             target = link;
@@ -100,6 +106,7 @@ bool followLinks(const std::string& path, std::string& target, bool& found) {
             target = cut == std::string::npos ? link : target.substr(0, cut + 1) + link;
         }
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -114,11 +121,6 @@ bool isStandardOutput(const struct stat& target) {
     return fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == target.st_dev && out.st_ino == target.st_ino;
 }
 
-bool writeThroughStandardOutput(const FileContent& content) {
-    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), stdout);
-    if (content.lineFeedAfter) std::fputc('\n', stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
-}
 
 // A FIFO or a device, `expected`, written where it is. It is opened by the
 // name the links led to, without following a link there, so a name changed
@@ -200,8 +202,17 @@ bool replaceRegularFile(const std::string& target, const FileContent& content) {
 
 }  // namespace
 
+bool writeStandardOutput(const FileContent& content) {
+    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), stdout);
+    if (content.lineFeedAfter) std::fputc('\n', stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
 bool writeWholeFile(const char* path, const FileContent& content) {
-    if (path[0] == '\0') return false;
+    if (path[0] == '\0') {
+        errno = ENOENT;
+        return false;
+    }
     std::string target;
     bool found = false;
     if (!followLinks(path, target, found)) return false;
@@ -209,7 +220,7 @@ bool writeWholeFile(const char* path, const FileContent& content) {
     // and devices are recognised even through /proc's links, which name no file.
     struct stat st;
     if (stat(path, &st) == 0) {
-        if (isStandardOutput(st)) return writeThroughStandardOutput(content);
+        if (isStandardOutput(st)) return writeStandardOutput(content);
         if (!S_ISREG(st.st_mode)) return writeInPlace(path, target, found, st, content);
     } else if (errno != ENOENT) {
         return false;

@@ -73,15 +73,6 @@ bool isStandardOutput(const BY_HANDLE_FILE_INFORMATION& target) {
 
 // Through the C library's standard output (text mode already does CR LF),
 // after what has been printed there.
-bool writeThroughStandardOutput(const FileContent& content) {
-    const int fd = _fileno(stdout);
-    const int oldMode = content.text ? -1 : _setmode(fd, _O_BINARY);
-    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), stdout);
-    if (content.lineFeedAfter) std::fputc('\n', stdout);
-    bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
-    if (oldMode != -1) _setmode(fd, oldMode);
-    return ok;
-}
 
 bool writeInPlace(const std::wstring& path, const FileContent& content) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -172,6 +163,16 @@ bool replaceRegularFile(const std::wstring& target, bool exists, const FileConte
 
 }  // namespace
 
+bool writeStandardOutput(const FileContent& content) {
+    const int fd = _fileno(stdout);
+    const int oldMode = content.text ? -1 : _setmode(fd, _O_BINARY);
+    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), stdout);
+    if (content.lineFeedAfter) std::fputc('\n', stdout);
+    bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (oldMode != -1) _setmode(fd, oldMode);
+    return ok;
+}
+
 bool writeWholeFile(const char* path, const FileContent& content) {
     std::wstring wide;
     if (!wideFromUtf8(path, wide) || wide.empty()) return false;
@@ -191,7 +192,7 @@ bool writeWholeFile(const char* path, const FileContent& content) {
     CloseHandle(h);
     if (type != FILE_TYPE_DISK) return writeInPlace(wide, content);
     if (!isFile) return false;
-    if (isStandardOutput(info)) return writeThroughStandardOutput(content);
+    if (isStandardOutput(info)) return writeStandardOutput(content);
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 || !named) return false;
     return replaceRegularFile(target, true, content);
 }

@@ -17,9 +17,12 @@ struct Case {
     std::string target;
 };
 
+// The arguments reported invalid on the console (an unknown --format value
+// is taken without a word there).
 std::vector<std::string> rejectedBy(int count, const char* const* args, RunOptions& options) {
     std::vector<std::string> out;
-    for (const RejectedArgument& r : parseOptions(count, args, options)) out.push_back(r.argument);
+    for (const RejectedArgument& r : parseOptions(count, args, options))
+        if (r.reason != RejectReason::unknownFormat) out.push_back(r.argument);
     return out;
 }
 
@@ -132,6 +135,39 @@ TEST(SwitchNames, MatchOnlyAtTheStartOfAnArgument) {
     EXPECT_FALSE(startsWithSwitchName(""));
     EXPECT_TRUE(startsWithSwitchName("--quiet"));
     EXPECT_TRUE(startsWithSwitchName("--rotate:90"));
+}
+
+struct Why {
+    std::vector<const char*> args;  // the last one is rejected
+    RejectReason reason;
+    std::string advice;
+};
+
+TEST(ParseOptions, SaysWhyAndTheWayOut) {
+    const Why cases[] = {
+        {{"--formt:c"}, RejectReason::unknownSwitch, "did you mean --format?"},
+        {{"--format=c"}, RejectReason::unknownSwitch, "a value follows a colon: --format:c"},
+        {{"--prefixes"}, RejectReason::unknownSwitch, "did you mean --prefix?"},
+        {{"--colour"}, RejectReason::unknownSwitch, "see pixelsieve --help for the switches"},
+        {{"--help"}, RejectReason::unknownSwitch, "give it alone: pixelsieve --help"},
+        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw>"},
+        {{"--dither:"}, RejectReason::valueMissing, "give it as --dither:<floyd|atkinson|bayer>"},
+        {{"--dither:fs"}, RejectReason::unknownChoice, "use floyd, atkinson or bayer"},
+        {{"--rotate:45"}, RejectReason::unknownChoice, "use 90, 180 or 270"},
+        {{"--threshold:abc"}, RejectReason::malformedValue, "N is 0 to 765, or P% with P 0 to 100"},
+        {{"--prefix:1"}, RejectReason::noValueTaken, "give it as --prefix"},
+        {{"--luma", "--luma"}, RejectReason::repeated, "the first one counts"},
+        {{"c"}, RejectReason::notASwitch, "no such file, and not a switch; switches start with --"},
+        {{"--format:png"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm or raw"},
+    };
+    for (const Why& c : cases) {
+        RunOptions options;
+        const std::vector<RejectedArgument> rejected = parseOptions(int(c.args.size()), c.args.data(), options);
+        ASSERT_EQ(rejected.size(), 1u) << c.args.back();
+        EXPECT_STREQ(rejected[0].argument, c.args.back());
+        EXPECT_EQ(int(rejected[0].reason), int(c.reason)) << c.args.back();
+        EXPECT_EQ(rejected[0].advice, c.advice) << c.args.back();
+    }
 }
 
 }  // namespace

@@ -5,12 +5,12 @@ e2e_case(topdown_prints_bottom_row_first STDOUT topdown_3x2.txt STATUS 0
          ARGS rgb24_3x2_topdown.bmp FILES rgb24_3x2_topdown.bmp)
 e2e_case(negative_width_shown_positive STDOUT negwidth_3x2.txt STATUS 0
          ARGS rgb24_3x2_negwidth.bmp FILES rgb24_3x2_negwidth.bmp)
-e2e_case(switch_as_first_argument STDOUT first_is_switch.txt STATUS 1 ARGS --prefix.bmp)
-e2e_case(path_containing_switch_name STDOUT missing_x_prefix.txt STATUS 1 ARGS x--prefix.bmp)
-e2e_case(not_a_bmp STDOUT not_a_bmp.txt STATUS 1 ARGS not_a_bmp.bmp FILES not_a_bmp.bmp)
-e2e_case(rle4_refused STDOUT rle4.txt STATUS 1 ARGS rle4.bmp FILES rle4.bmp)
-e2e_case(jpeg_refused STDOUT jpeg.txt STATUS 1 ARGS jpeg.bmp FILES jpeg.bmp)
-e2e_case(huge_claim_refused STDOUT huge_claim.txt STATUS 1 ARGS huge_claim.bmp FILES huge_claim.bmp)
+e2e_case(switch_as_first_argument STDOUT first_is_switch.txt STATUS 1 STDERR switch_as_first_argument.err ARGS --prefix.bmp)
+e2e_case(path_containing_switch_name STDOUT missing_x_prefix.txt STATUS 1 STDERR path_containing_switch_name.err ARGS x--prefix.bmp)
+e2e_case(not_a_bmp STDOUT not_a_bmp.txt STATUS 1 STDERR not_a_bmp.err ARGS not_a_bmp.bmp FILES not_a_bmp.bmp)
+e2e_case(rle4_refused STDOUT rle4.txt STATUS 1 STDERR rle4_refused.err ARGS rle4.bmp FILES rle4.bmp)
+e2e_case(jpeg_refused STDOUT jpeg.txt STATUS 1 STDERR jpeg_refused.err ARGS jpeg.bmp FILES jpeg.bmp)
+e2e_case(huge_claim_refused STDOUT huge_claim.txt STATUS 1 STDERR huge_claim_refused.err ARGS huge_claim.bmp FILES huge_claim.bmp)
 e2e_case(zero_height STDOUT empty_5x0.txt STATUS 0 ARGS empty_5x0.bmp FILES empty_5x0.bmp)
 
 # Direct colour and thresholds.
@@ -46,9 +46,9 @@ endforeach()
 # Switches, hexadecimal rows and the output file.
 e2e_case(prefix_invert_hex STDOUT logo_hex_prefix_invert.txt STATUS 0
          ARGS logo.bmp --format:hex --prefix --invert FILES logo.bmp)
-e2e_case(rejected_switches_do_not_stop_the_run STDOUT rejected_switches.txt STATUS 0
+e2e_case(rejected_switches_do_not_stop_the_run STDOUT rejected_switches.txt STATUS 0 STDERR rejected_switches_do_not_stop_the_run.err
          ARGS rgb24_3x2.bmp --format:HEX --format:hex --prefix:1 --prefix -x FILES rgb24_3x2.bmp)
-e2e_case(nooutput_without_file_refused STDOUT nooutput_refused.txt STATUS 0
+e2e_case(nooutput_without_file_refused STDOUT nooutput_refused.txt STATUS 0 STDERR nooutput_without_file_refused.err
          ARGS rgb24_3x2.bmp --nooutput FILES rgb24_3x2.bmp)
 e2e_case(default_file_beside_input STDOUT default_file.txt STATUS 0
          ARGS pics/rgb24_3x2.bmp --file-output --prefix FILES pics/rgb24_3x2.bmp
@@ -56,9 +56,9 @@ e2e_case(default_file_beside_input STDOUT default_file.txt STATUS 0
 e2e_case(explicit_file_hex STDOUT explicit_file_hex.txt STATUS 0
          ARGS logo.bmp --file-output:logo.txt --format:hex --nooutput FILES logo.bmp
          OUTPUT logo.txt EXPECTED logo_hex.txt)
-e2e_case(unwritable_target STDOUT unwritable.txt STATUS 1
+e2e_case(unwritable_target STDOUT unwritable.txt STATUS 1 STDERR unwritable_target.err
          ARGS rgb24_3x2.bmp --file-output:missing/dir/out.txt FILES rgb24_3x2.bmp)
-e2e_case(output_is_the_input STDOUT overwrite_input.txt STATUS 1
+e2e_case(output_is_the_input STDOUT overwrite_input.txt STATUS 1 STDERR output_is_the_input.err
          ARGS pics/rgb24_3x2.bmp --file-output:pics/../pics/rgb24_3x2.bmp FILES pics/rgb24_3x2.bmp
          KEEP pics/rgb24_3x2.bmp)
 
@@ -76,7 +76,7 @@ e2e_case(quiet_black_hole STDOUT quiet_nothing.txt STDERR quiet_black_hole.err S
          ARGS rgb24_3x2.bmp --nooutput --quiet FILES rgb24_3x2.bmp)
 e2e_case(quiet_unwritable STDOUT quiet_rows.txt STDERR quiet_unwritable.err STATUS 1
          ARGS rgb24_3x2.bmp --quiet --file-output:missing/dir/out.txt FILES rgb24_3x2.bmp)
-e2e_case(quiet_as_first_argument STDOUT first_is_switch.txt STATUS 1 ARGS --quiet rgb24_3x2.bmp)
+e2e_case(quiet_as_first_argument STDOUT first_is_switch.txt STATUS 1 STDERR quiet_as_first_argument.err ARGS --quiet rgb24_3x2.bmp)
 
 # Byte formats: the c header on the console and in files, xbm, and the binary
 # formats, which only go to a file.
@@ -108,18 +108,18 @@ e2e_case(raw_inverted STDOUT raw_inverted.txt STATUS 0
 e2e_case(raw_no_pixels STDOUT raw_empty_5x0.txt STATUS 0 ARGS empty_5x0.bmp --format:raw --file-output:e.bin
          FILES empty_5x0.bmp OUTPUT e.bin EXPECTED empty.bin BINARY)
 # Bytes asked for and nowhere to go: refused before loading, with status 1.
-e2e_case(raw_without_file_refused STDOUT nooutput_refused.txt STATUS 1
+e2e_case(raw_without_file_refused STDOUT nooutput_refused.txt STATUS 1 STDERR raw_without_file_refused.err
          ARGS example_10x3.bmp --format:raw FILES example_10x3.bmp ABSENT generatedPixelSieve.bin)
-e2e_case(pbm_without_file_refused STDOUT nooutput_refused.txt STATUS 1
+e2e_case(pbm_without_file_refused STDOUT nooutput_refused.txt STATUS 1 STDERR pbm_without_file_refused.err
          ARGS example_10x3.bmp --nooutput --format:pbm FILES example_10x3.bmp ABSENT generatedPixelSieve.pbm)
-e2e_case(c_nooutput_without_file_refused STDOUT nooutput_refused.txt STATUS 0
+e2e_case(c_nooutput_without_file_refused STDOUT nooutput_refused.txt STATUS 0 STDERR c_nooutput_without_file_refused.err
          ARGS example_10x3.bmp --format:c --nooutput FILES example_10x3.bmp ABSENT generatedPixelSieve.h)
 # Malformed and repeated byte-format switches are reported and the run goes on.
-e2e_case(byte_switches_rejected STDOUT byte_switches_rejected.txt STATUS 0
+e2e_case(byte_switches_rejected STDOUT byte_switches_rejected.txt STATUS 0 STDERR byte_switches_rejected.err
          ARGS example_10x3.bmp --format:c --layout:foo --name:9lives --name: --format:hex --layout:pages
               --layout:rows --name:logo
          FILES example_10x3.bmp)
-e2e_case(quiet_raw_without_file_refused STDOUT quiet_nothing.txt STDERR quiet_black_hole.err STATUS 1
+e2e_case(quiet_raw_without_file_refused STDOUT quiet_nothing.txt STDERR quiet_raw_without_file_refused.err STATUS 1
          ARGS example_10x3.bmp --format:raw --quiet FILES example_10x3.bmp)
 
 # PNG. The same pictures as BMP and as PNG print the same rows.
@@ -138,7 +138,7 @@ e2e_case(png_over_white_spelled_out STDOUT icon_white.txt STATUS 0 ARGS icon.png
 e2e_case(png_over_black STDOUT icon_black.txt STATUS 0 ARGS icon.png --background:black FILES icon.png)
 # Damaged files and impossible sizes are refused.
 foreach(file truncated idat_crc ihdr_crc zlib no_iend huge bomb)
-  e2e_case(png_refused_${file} STDOUT png_${file}.txt STATUS 1 ARGS png_${file}.png FILES png_${file}.png)
+  e2e_case(png_refused_${file} STDOUT png_${file}.txt STATUS 1 STDERR png_${file}.err ARGS png_${file}.png FILES png_${file}.png)
 endforeach()
 
 # Preparing: threshold, luma, dithering, turning. The Dimension line keeps
@@ -150,7 +150,7 @@ e2e_case(rotate_hex STDOUT gradient_rotate90_hex.txt STATUS 0
          ARGS gradient_8x5.bmp --rotate:90 --format:hex FILES gradient_8x5.bmp)
 # Malformed values and a repeated switch are reported; the run goes on with
 # the rest (here only --flip:h).
-e2e_case(prepare_switch_misuse STDOUT prepare_misuse.txt STATUS 0
+e2e_case(prepare_switch_misuse STDOUT prepare_misuse.txt STATUS 0 STDERR prepare_switch_misuse.err
          ARGS gradient_8x5.bmp --threshold:766 --threshold:-1 --threshold:101% --threshold:abc --dither:fs
               --rotate:45 --flip:x --flip:h --flip:v
          FILES gradient_8x5.bmp)

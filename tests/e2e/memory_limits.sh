@@ -45,7 +45,8 @@ refused() {  # what the run was
   [ "$status" = 1 ] || fail "$1: status $status, expected 1"
   grep -q 'Try loading image => Not enough memory!' out.txt || fail "$1: not refused: $(cat out.txt)"
   [ ! -e rows.txt ] || fail "$1: rows.txt written"
-  [ ! -s err.txt ] || fail "$1: standard error: $(cat err.txt)"
+  grep -Eqx 'pixelsieve: [a-z]+\.bmp: needs [0-9.]+ (MiB|GiB) of memory, [0-9.]+ (MiB|GiB) available' err.txt ||
+    fail "$1: standard error: $(cat err.txt)"
   # Nothing large was touched: the program and its small buffers only.
   [ "$peak_kb" -lt 40000 ] || fail "$1: refused after touching $peak_kb KiB"
 }
@@ -53,6 +54,9 @@ refused() {  # what the run was
 converted() {
   [ "$status" = 0 ] || fail "$1: status $status, expected 0: $(cat out.txt)"
   [ -s rows.txt ] || fail "$1: rows.txt not written"
+  # The claims have no pixel data: that is all standard error may say.
+  grep -Eqx 'pixelsieve: [a-z]+\.bmp: pixel data ends early, after 0 of [0-9]+ rows; the rest reads as black' err.txt ||
+    fail "$1: standard error: $(cat err.txt)"
   rm -f rows.txt
 }
 

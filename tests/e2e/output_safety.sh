@@ -37,6 +37,16 @@ env --default-signal=INT true 2> /dev/null || { default_signals=(); set -m; }
 # Temporary files left in the folder, if any.
 leftovers() { compgen -G "${1:-.}/.pixelsieve-*"; }
 
+# Standard error must hold exactly these lines.
+expect_errors() {
+  local want
+  want=$(printf '%s\n' "$@")
+  [ "$(cat err.txt)" = "$want" ] || fail "standard error: $(cat err.txt)"$'\n'"expected: $want"
+}
+
+# The warning of a claim whose pixel data is missing.
+missing_rows() { echo "pixelsieve: $1: pixel data ends early, after 0 of $2 rows; the rest reads as black"; }
+
 # Everything in the folder, one name a line (hidden names too).
 listing() { ls -A "${1:-.}" | LC_ALL=C sort | tr '\n' ' '; }
 
@@ -53,7 +63,7 @@ partial_write)
     [ "$status" = 1 ] || fail "$target: status $status, expected 1"
     [[ "$stdout" == *"Writing generated mono-Bitmap to $target => Cannot write \"$target\"!" ]] ||
       fail "$target: no Cannot write message: $stdout"
-    [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"
+    expect_errors "pixelsieve: $target: cannot write: file too large (a file size limit)"
   done
   cmp -s out.txt before.txt || fail "the old file was changed"
   [ "$(listing)" = "before.txt err.txt out.txt pic.bmp " ] || fail "left behind: $(listing)"
@@ -120,7 +130,7 @@ tall_empty_claim)
   [[ "$stdout" == *"Dimension: 1 x 10000000"* ]] || fail "no dimension line: $stdout"
   [ "$(wc -c < rows.txt)" = 19999999 ] || fail "rows.txt has $(wc -c < rows.txt) bytes"
   [ "$(tr -d '0\n' < rows.txt | wc -c)" = 0 ] || fail "rows.txt holds more than zeros"
-  [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"
+  expect_errors "$(missing_rows tall.bmp 10000000)"
   ;;
 file_size_limit)
   # 200 KB of rows under a 100 KiB file size limit, the signal it raises at
@@ -135,7 +145,8 @@ file_size_limit)
     [ "$status" = 1 ] || fail "$target: status $status, expected 1"
     [[ "$stdout" == *"Writing generated mono-Bitmap to $target => Cannot write \"$target\"!" ]] ||
       fail "$target: no Cannot write message: $stdout"
-    [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"
+    expect_errors "$(missing_rows tall.bmp 100000)" \
+      "pixelsieve: $target: cannot write: file too large (a file size limit)"
   done
   cmp -s out.txt before.txt || fail "the old file was changed"
   [ "$(listing)" = "before.txt err.txt out.txt tall.bmp " ] || fail "left behind: $(listing)"
@@ -159,7 +170,7 @@ interrupted_write)
       wait $pid
       status=$?
       [ -z "$(leftovers)" ] || fail "$signal: left behind: $(listing)"
-      [ ! -s err.txt ] || fail "$signal: standard error: $(cat err.txt)"
+      expect_errors "$(missing_rows tall.bmp $rows)"
       cmp -s out.txt before.txt && break
       # Done before the signal came: the new file must be whole.
       [ "$(wc -c < out.txt)" = $((rows * 2 - 1)) ] || fail "$signal: out.txt has $(wc -c < out.txt) bytes"
@@ -228,7 +239,11 @@ sticky_links)
     line="$mode $folder_owner $link_owners"
     stdout=$("$program" shared/pic.bmp --nooutput --file-output 2> err.txt)
     status=$?
-    [ ! -s err.txt ] || fail "$line: standard error: $(cat err.txt)"
+    if [ $outcome = followed ]; then
+      expect_errors
+    else
+      expect_errors "pixelsieve: shared/generatedPixelSieve.txt: cannot write: permission denied"
+    fi
     [ -L shared/generatedPixelSieve.txt ] || fail "$line: the link was replaced"
     [ -z "$(leftovers shared)" ] || fail "$line: left behind: $(listing shared)"
     if [ $outcome = followed ]; then
@@ -273,7 +288,11 @@ read_only_target)
     [ "$user" = "$(id -un)" ] || run=(setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups "$program")
     stdout=$("${run[@]}" pic.bmp --nooutput --file-output:open/out.txt 2> err.txt)
     status=$?
-    [ ! -s err.txt ] || fail "$user: standard error: $(cat err.txt)"
+    if [ ${runner#*:} = replaced ]; then
+      expect_errors
+    else
+      expect_errors "pixelsieve: open/out.txt: cannot write: permission denied"
+    fi
     [ -z "$(leftovers open)" ] || fail "$user: left behind: $(listing open)"
     [ "$(stat -c %a open/out.txt)" = 444 ] || fail "$user: mode $(stat -c %a open/out.txt)"
     if [ ${runner#*:} = replaced ]; then

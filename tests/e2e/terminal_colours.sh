@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$2/rgb24_3x2.bmp" "$work/"
 cd "$work"
-seen=$(script -q -c "'$program' rgb24_3x2.bmp --bogus" /dev/null | tr -d '\r'; echo .)
+seen=$(script -q -c "'$program' rgb24_3x2.bmp --bogus 2>/dev/null" /dev/null | tr -d '\r'; echo .)
 seen=${seen%.}
 esc=$'\e'
 fail() { echo "$1"; printf '%s' "$seen" | cat -v; exit 1; }

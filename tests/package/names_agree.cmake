@@ -36,7 +36,7 @@ foreach(name IN LISTS names)
                           "--file-output:${WORK}/out.h"
                   ERROR_VARIABLE err)
   _pixelsieve_name_problem("${name}" problem)
-  string(FIND "${err}" "Argument \"--name:${name}\" invalid!" at)
+  string(FIND "${err}" "pixelsieve: --name:${name}: " at)
   set(program_refuses FALSE)
   if(at GREATER -1)
     set(program_refuses TRUE)

@@ -151,18 +151,24 @@ cp "$src/pictures/seven.bmp" "$work/seven.bmp"
 sleep 1
 printf 'this is not a picture\n' >"$src/pictures/seven.bmp"
 build_fails "damaged seven.bmp"
-grep -q 'Input File ".*seven\.bmp" invalid!' "$log" || { cat "$log"; fail "no message for the damaged picture"; }
+grep -q 'pixelsieve: .*seven\.bmp: text; pixelsieve reads' "$log" || { cat "$log"; fail "no reason for the damaged picture"; }
 [ ! -e "$seven" ] || fail "a failed conversion left seven.h"
 build_fails "damaged seven.bmp, second time"
-grep -q 'invalid!' "$log" || { cat "$log"; fail "no message for the damaged picture the second time"; }
+grep -q 'seven\.bmp: text' "$log" || { cat "$log"; fail "no reason for the damaged picture the second time"; }
+# Cut short inside its pixel data: the program alone would fill in black.
+head -c 100 "$work/seven.bmp" >"$src/pictures/seven.bmp"
+build_fails "seven.bmp cut short"
+grep -q 'pixelsieve: .*seven\.bmp: pixel data ends early' "$log" || { cat "$log"; fail "no reason for the cut-short picture"; }
+grep -q 'exit status 2' "$log" || { cat "$log"; fail "the cut-short picture was not refused as --strict refuses"; }
+[ ! -e "$seven" ] || fail "a cut-short picture left seven.h"
 cp "$work/seven.bmp" "$src/pictures/seven.bmp"
 build_ok "repaired seven.bmp"
 check_bytes "repaired seven.bmp"
-pass "a damaged picture fails the build with the message, every time, until repaired"
+pass "a damaged or cut-short picture fails the build with its reason, every time, until repaired"
 
 configure -DCONSUMER_EXTRA_OPTION=--bogus
 build_fails "unknown switch"
-grep -q 'Argument "--bogus" invalid!' "$log" || { cat "$log"; fail "no message for the unknown switch"; }
+grep -q 'pixelsieve: --bogus: unknown switch' "$log" || { cat "$log"; fail "no reason for the unknown switch"; }
 [ ! -e "$wave" ] || fail "a rejected switch left _10x3_wave.h"
 build_fails "unknown switch, second time"
 configure -DCONSUMER_EXTRA_OPTION=

@@ -21,28 +21,30 @@ constexpr uint32_t kLargestSide = 0x7FFFFFFF;
 constexpr size_t kLargestChunkBytes = size_t{8} << 20;
 constexpr size_t kMetadataBytes = size_t{16} << 20;
 
+bool isChunkType(const uint8_t* p) {
+    for (int i = 0; i < 4; ++i)
+        if (!((p[i] >= 'A' && p[i] <= 'Z') || (p[i] >= 'a' && p[i] <= 'z'))) return false;
+    return true;
+}
+
 // The library asks for exactly `length` bytes at a time; fewer means the
-// file ended.
+// file ended. It reads a chunk's length and type as 8 bytes (the first
+// chunk together with the signature), so the chunk it is in can be told.
 int readFromStream(spng_ctx*, void* user, void* dst, size_t length) {
-    InputStream& in = *static_cast<InputStream*>(user);
-    return readBytes(in, dst, length) == length ? 0 : SPNG_IO_EOF;
+    PngReader& png = *static_cast<PngReader*>(user);
+    const size_t got = readBytes(*png.in, dst, length);
+    const uint8_t* bytes = static_cast<const uint8_t*>(dst);
+    const size_t typeAt = length == 8 ? 4 : length >= kPngSignatureSize + 8 ? kPngSignatureSize + 4 : 0;
+    if (typeAt > 0 && got >= typeAt + 4 && isChunkType(bytes + typeAt)) std::memcpy(png.chunk, bytes + typeAt, 4);
+    return got == length ? 0 : SPNG_IO_EOF;
 }
 
 // Where in the file the library was when it failed.
 enum class Phase { header, beforeImage, image, afterImage };
 
-const char* whereIn(Phase phase) {
-    switch (phase) {
-        case Phase::header: return "the IHDR chunk";
-        case Phase::beforeImage: return "a chunk before the image data";
-        case Phase::image: return "the IDAT chunk";
-        case Phase::afterImage: return "a chunk after the image data";
-    }
-    return "";
-}
-
 // The library's error as a status and a phrase that says what is wrong and where.
-LoadStatus failure(int error, Phase phase, LoadProblem& problem) {
+LoadStatus failure(const PngReader& png, int error, Phase phase, LoadProblem& problem) {
+    const std::string chunk = png.chunk[0] != '\0' ? std::string("the ") + png.chunk + " chunk" : "the PNG header";
     std::string& what = problem.what;
     switch (error) {
         case SPNG_EMEM:
@@ -63,11 +65,11 @@ LoadStatus failure(int error, Phase phase, LoadProblem& problem) {
         case SPNG_EINTERLACE_METHOD: what = "invalid method in the PNG header"; break;
         case SPNG_EIHDR_SIZE:
         case SPNG_ENOIHDR: what = "no valid IHDR chunk at the start of the PNG"; break;
-        case SPNG_ECHUNK_CRC: what = std::string("bad CRC in ") + whereIn(phase); break;
+        case SPNG_ECHUNK_CRC: what = "bad CRC in " + chunk; break;
         case SPNG_ECHUNK_POS:
         case SPNG_ECHUNK_SIZE:
         case SPNG_ECHUNK_TYPE:
-        case SPNG_ECHUNK_STDLEN: what = std::string("PNG chunk out of place or of a wrong size: ") + whereIn(phase); break;
+        case SPNG_ECHUNK_STDLEN: what = "PNG chunk out of place or of a wrong size: " + chunk; break;
         case SPNG_ECHUNK_UNKNOWN_CRITICAL: what = "unknown critical PNG chunk"; break;
         case SPNG_ECHUNK_LIMITS: what = "PNG metadata larger than 16 MiB when inflated"; break;
         case SPNG_EPLTE_IDX:
@@ -133,17 +135,19 @@ PngReader::~PngReader() {
 LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header, LoadProblem& problem) {
     if (png.ctx != nullptr) spng_ctx_free(png.ctx);
     spng_ctx* ctx = png.ctx = spng_ctx_new(0);
-    if (ctx == nullptr) return failure(SPNG_EMEM, Phase::header, problem);
+    if (ctx == nullptr) return failure(png, SPNG_EMEM, Phase::header, problem);
     // A bad CRC in a critical chunk (IDAT included) is an error; a damaged
     // ancillary chunk is skipped.
     spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
     // The library's own size limits are PNG's; the size rules are checked below.
     spng_set_image_limits(ctx, kLargestSide, kLargestSide);
     spng_set_chunk_limits(ctx, kLargestChunkBytes, kMetadataBytes);
-    if (int error = spng_set_png_stream(ctx, readFromStream, &in)) return failure(error, Phase::header, problem);
+    png.in = &in;
+    png.chunk[0] = '\0';
+    if (int error = spng_set_png_stream(ctx, readFromStream, &png)) return failure(png, error, Phase::header, problem);
 
     spng_ihdr ihdr{};
-    if (int error = spng_get_ihdr(ctx, &ihdr)) return failure(error, Phase::header, problem);
+    if (int error = spng_get_ihdr(ctx, &ihdr)) return failure(png, error, Phase::header, problem);
     header.format = PictureFormat::png;
     header.width = ihdr.width;
     header.height = ihdr.height;
@@ -161,12 +165,12 @@ LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header,
 LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& picture, LoadProblem& problem) {
     spng_ctx* ctx = png.ctx;
     spng_ihdr header{};
-    if (int error = spng_get_ihdr(ctx, &header)) return failure(error, Phase::header, problem);
+    if (int error = spng_get_ihdr(ctx, &header)) return failure(png, error, Phase::header, problem);
     const uint64_t count = uint64_t{header.width} * header.height;
     if (picture.pixels.size < count * 4) return LoadStatus::outOfMemory;
 
     // Every chunk before the image data, each checked.
-    if (int error = spng_decode_chunks(ctx)) return failure(error, Phase::beforeImage, problem);
+    if (int error = spng_decode_chunks(ctx)) return failure(png, error, Phase::beforeImage, problem);
     spng_trns key{};
     const bool hasKey = spng_get_trns(ctx, &key) == 0 && keyCanMatch(header, key);
     const bool transparent = hasKey || header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
@@ -174,9 +178,9 @@ LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& pictur
 
     if (int error = spng_decode_image(ctx, picture.pixels.data, count * 4, SPNG_FMT_RGBA8,
                                       hasKey ? SPNG_DECODE_TRNS : 0))
-        return failure(error, Phase::image, problem);
+        return failure(png, error, Phase::image, problem);
     // The rest of the file up to IEND, each chunk checked.
-    if (int error = spng_decode_chunks(ctx)) return failure(error, Phase::afterImage, problem);
+    if (int error = spng_decode_chunks(ctx)) return failure(png, error, Phase::afterImage, problem);
     if (transparent) layOverBackground(picture.pixels.data, count, options.background);
     return LoadStatus::ok;
 }

@@ -21,6 +21,8 @@ struct spng_ctx;
 // The library's decoding context, from the header to the last chunk.
 struct PngReader {
     spng_ctx* ctx = nullptr;
+    InputStream* in = nullptr;
+    char chunk[5] = {};  // the type of the chunk being read, for messages
 
     PngReader() = default;
     PngReader(const PngReader&) = delete;
