@@ -198,6 +198,7 @@ int runPixelSieve(int argc, const char* const* argv) {
                                                    : "nothing to show and no file to write; add --file-output";
         if (options.strict && !renderer.binary) {
             printReason(subject, reason);
+            say("\n");
             return 2;
         }
         reportFailure(kBlackHole, "", subject, reason);

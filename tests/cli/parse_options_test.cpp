@@ -170,4 +170,18 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
     }
 }
 
+TEST(Help, DescribesEverySwitchOnItsOwnLine) {
+    const std::string help = switchHelpLines();
+    for (const std::string& name : switchNames()) {
+        const size_t at = help.find("\n  " + name);
+        ASSERT_TRUE(at != std::string::npos || help.compare(0, name.size() + 2, "  " + name) == 0) << name;
+        const size_t start = at == std::string::npos ? 0 : at + 1;
+        const size_t end = help.find('\n', start);
+        std::string line = help.substr(start, end - start);
+        if (line.size() <= 40) line = help.substr(end + 1, help.find('\n', end + 1) - end - 1);  // a long name wraps
+        ASSERT_GT(line.size(), 40u) << name;
+        EXPECT_NE(line.substr(40).find_first_not_of(' '), std::string::npos) << name << " has no description";
+    }
+}
+
 }  // namespace

@@ -154,3 +154,37 @@ e2e_case(prepare_switch_misuse STDOUT prepare_misuse.txt STATUS 0 STDERR prepare
          ARGS gradient_8x5.bmp --threshold:766 --threshold:-1 --threshold:101% --threshold:abc --dither:fs
               --rotate:45 --flip:x --flip:h --flip:v
          FILES gradient_8x5.bmp)
+
+# Telling the user why: --help, --version, reasons on standard error, --strict,
+# standard input and output.
+e2e_case(help STDOUT help.txt STATUS 0 ARGS --help)
+e2e_case(help_short STDOUT help.txt STATUS 0 ARGS -h)
+e2e_case(version STDOUT version.txt STATUS 0 ARGS --version)
+e2e_case(missing_file STDOUT missing_file.txt STDERR missing_file.err STATUS 1 ARGS missing.bmp)
+e2e_case(folder_as_input STDOUT folder_as_input.txt STDERR folder_as_input.err STATUS 1 ARGS pics
+         FILES pics/rgb24_3x2.bmp)
+e2e_case(tiff_refused STDOUT tiff_refused.txt STDERR tiff_refused.err STATUS 1 ARGS scan.tif FILES scan.tif)
+e2e_case(quiet_tiff_refused STDOUT quiet_nothing.txt STDERR tiff_refused.err STATUS 1
+         ARGS scan.tif --quiet FILES scan.tif)
+e2e_case(cut_short_warned STDOUT cut_short.txt STDERR cut_short.err STATUS 0
+         ARGS cut_short_4x4.bmp FILES cut_short_4x4.bmp)
+e2e_case(strict_cut_short STDOUT strict_cut_short.txt STDERR cut_short.err STATUS 2
+         ARGS cut_short_4x4.bmp --strict --file-output:out.txt FILES cut_short_4x4.bmp ABSENT out.txt)
+e2e_case(strict_quiet_cut_short STDOUT quiet_nothing.txt STDERR cut_short.err STATUS 2
+         ARGS cut_short_4x4.bmp --quiet --strict --file-output:out.txt FILES cut_short_4x4.bmp ABSENT out.txt)
+e2e_case(strict_rejected_switches STDOUT strict_rejected.txt STDERR strict_rejected.err STATUS 2
+         ARGS rgb24_3x2.bmp --strict --dither:fs --formt:c --luma --luma --file-output:out.txt
+         FILES rgb24_3x2.bmp ABSENT out.txt)
+e2e_case(strict_unknown_format STDOUT strict_rejected.txt STDERR strict_unknown_format.err STATUS 2
+         ARGS rgb24_3x2.bmp --format:png --strict FILES rgb24_3x2.bmp)
+e2e_case(strict_quiet_further_argument STDOUT quiet_nothing.txt STDERR strict_further_argument.err STATUS 2
+         ARGS rgb24_3x2.bmp --quiet --strict c FILES rgb24_3x2.bmp)
+e2e_case(strict_black_hole STDOUT strict_rejected.txt STDERR quiet_black_hole.err STATUS 2
+         ARGS rgb24_3x2.bmp --strict --nooutput FILES rgb24_3x2.bmp)
+e2e_case(standard_input STDOUT quiet_rows.txt STATUS 0 ARGS - --quiet STDIN rgb24_3x2.bmp)
+e2e_case(standard_output_c STDOUT standard_output.h STATUS 0
+         ARGS rgb24_3x2.bmp --format:c --quiet --file-output:- FILES rgb24_3x2.bmp)
+if(NOT WIN32)
+  e2e_case(standard_input_to_output_pbm STDOUT example_10x3.pbm STATUS 0
+           ARGS - --format:pbm --quiet --file-output:- STDIN example_10x3.bmp)
+endif()

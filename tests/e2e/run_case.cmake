@@ -10,6 +10,7 @@
 # [-DKEEP=file in WORKDIR that must still equal its fixture afterwards]
 # [-DEXPECTED_STDERR=file: standard error must equal it; otherwise it must be empty]
 # [-DABSENT=file in WORKDIR that the run must not have created]
+# [-DSTDIN=fixture given as standard input]
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${WORKDIR}")
@@ -23,8 +24,13 @@ foreach(f IN LISTS files)
 endforeach()
 
 string(REPLACE "|" ";" args "${ARGS}")
+set(input "")
+if(STDIN)
+  set(input INPUT_FILE "${DATA}/${STDIN}")
+endif()
 execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${args}
                 WORKING_DIRECTORY "${WORKDIR}"
+                ${input}
                 OUTPUT_FILE "${WORKDIR}/stdout.actual"
                 ERROR_FILE "${WORKDIR}/stderr.actual"
                 RESULT_VARIABLE status)
