@@ -59,6 +59,8 @@ if(NOT _picture_sources_missing)
     "-DCMAKE_C_COMPILER=${CMAKE_C_COMPILER}"
     "-DCMAKE_C_FLAGS=${CMAKE_C_FLAGS} -w"
     -DCMAKE_POSITION_INDEPENDENT_CODE=ON
+    # Never installed; but its Windows default (c:/...) is no path to CMake on Linux.
+    "-DCMAKE_INSTALL_PREFIX=${_jpeg_build}/unused-prefix"
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF)
   if(CMAKE_TOOLCHAIN_FILE)
     get_filename_component(_toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE BASE_DIR "${CMAKE_SOURCE_DIR}")
