@@ -35,7 +35,8 @@ set(_picture_sources_how "fetch the sources with cmake/fetch-sources.sh deps and
                          "the -DPIXELSIEVE_..._SOURCE_DIR=<folder> options it prints")
 
 if(_picture_sources_missing AND NOT _picture_sources_missing STREQUAL "PIXELSIEVE_JPEG_SOURCE_DIR;PIXELSIEVE_GIF_SOURCE_DIR;PIXELSIEVE_WEBP_SOURCE_DIR")
-  message(FATAL_ERROR "The picture libraries are compiled in together: ${_picture_sources_missing} "
+  list(JOIN _picture_sources_missing ", " _missing_text)
+  message(FATAL_ERROR "The picture libraries are compiled in together: ${_missing_text} "
                       "missing; " ${_picture_sources_how})
 endif()
 
