@@ -97,7 +97,10 @@ for dir in "$work/$package"-*/; do
 done
 [ -n "$unpacked" ] || { echo "fetch-source: apt-get source $package unpacked nothing in $work" >&2; exit 1; }
 target="$dest/$(basename "$unpacked")"
-rm -rf "$target"
+if [ -e "$target" ]; then
+  echo "fetch-source: $target is in the way (not an unpacked $package source package); move it away" >&2
+  exit 1
+fi
 mv "$unpacked" "$target"
 # The downloaded files (.dsc and tarballs) stay beside the tree.
 find "$work" -maxdepth 1 -type f -exec mv -f {} "$dest/" \;
