@@ -159,7 +159,8 @@ grep -q 'seven\.bmp: text' "$log" || { cat "$log"; fail "no reason for the damag
 head -c 100 "$work/seven.bmp" >"$src/pictures/seven.bmp"
 build_fails "seven.bmp cut short"
 grep -q 'pixelsieve: .*seven\.bmp: pixel data ends early' "$log" || { cat "$log"; fail "no reason for the cut-short picture"; }
-grep -q 'exit status 2' "$log" || { cat "$log"; fail "the cut-short picture was not refused as --strict refuses"; }
+tr -s ' \n' '  ' <"$log" | grep -q 'exit status 2' ||
+  { cat "$log"; fail "the cut-short picture was not refused as --strict refuses"; }
 [ ! -e "$seven" ] || fail "a cut-short picture left seven.h"
 cp "$work/seven.bmp" "$src/pictures/seven.bmp"
 build_ok "repaired seven.bmp"
