@@ -103,8 +103,12 @@ LoadStatus readXbmHeader(InputStream& in, XbmReader& xbm, PictureHeader& header,
     if (!hasHeight) return fails("no NAME_height define", problem);
     if (LoadStatus s = readDeclaration(t, in, problem); s != LoadStatus::ok) return s;
 
-    const bool empty = width == 0 || height == 0;
-    if (width > UINT32_MAX || height > UINT32_MAX || (!empty && width * height > UINT32_MAX)) {
+    // With the other side 0 there are no pixels to count, but the side must still be a size.
+    if (width > UINT32_MAX && height == 0)
+        return fails("the width " + std::to_string(width) + " is more than 4294967295", problem);
+    if (height > UINT32_MAX && width == 0)
+        return fails("the height " + std::to_string(height) + " is more than 4294967295", problem);
+    if (width != 0 && height != 0 && (width > UINT32_MAX || height > UINT32_MAX || width * height > UINT32_MAX)) {
         problem.what = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than 4294967295 in all";
         return LoadStatus::tooLarge;
     }
@@ -127,19 +131,15 @@ LoadStatus decodeXbm(InputStream& in, const XbmReader& xbm, Picture& picture, Lo
     const uint64_t need = count == 0 ? 0 : xbm.rowBytes * picture.height;
     const uint64_t outStride = uint64_t{picture.width} * 4;
     uint64_t got = 0;
+    bool closed = false;
     for (XbmToken t = nextXbmToken(in);; t = nextXbmToken(in)) {
-        if (isPunctuation(t, '}')) break;
+        if ((closed = isPunctuation(t, '}')) || t.kind == XbmTokenKind::end) break;
         const uint64_t row = got / (xbm.rowBytes == 0 ? 1 : xbm.rowBytes);
-        if (t.kind == XbmTokenKind::end) {
-            if (got < need) {
-                problem.what = endsEarly(row + 1, picture.height);
-                return LoadStatus::damaged;
-            }
-            return fails("no '}' after the data", problem);
-        }
         if (t.kind != XbmTokenKind::number) return unexpected(t, "a byte", problem);
         if (t.tooLong || t.value > 255) {
-            problem.what = "XBM value " + describeXbmToken(t) + " above 255 at row " + std::to_string(row + 1);
+            problem.what = (t.tooLong ? std::string("XBM value with too many digits")
+                                      : "XBM value " + std::to_string(t.value) + " above 255") +
+                           " at row " + std::to_string(row + 1);
             return LoadStatus::damaged;
         }
         if (got < need) {
@@ -148,12 +148,13 @@ LoadStatus decodeXbm(InputStream& in, const XbmReader& xbm, Picture& picture, Lo
         }
         ++got;
         t = nextXbmToken(in);
-        if (isPunctuation(t, '}')) break;
+        if ((closed = isPunctuation(t, '}')) || t.kind == XbmTokenKind::end) break;
         if (!isPunctuation(t, ',')) return unexpected(t, "',' or '}'", problem);
     }
     if (got < need) {
         problem.what = endsEarly(got / xbm.rowBytes + 1, picture.height);
         return LoadStatus::damaged;
     }
+    if (!closed) return fails("no '}' after the data", problem);
     return LoadStatus::ok;
 }

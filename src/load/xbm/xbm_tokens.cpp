@@ -84,7 +84,7 @@ std::string describeXbmToken(const XbmToken& token) {
         case XbmTokenKind::word: return "'" + token.word + "'";
         case XbmTokenKind::number:
             if (token.tooLong) return "a number beyond 64 bits";
-            return std::to_string(token.value);
+            return "the number " + std::to_string(token.value);
         case XbmTokenKind::punctuation:
             if (token.byte >= 0x20 && token.byte < 0x7F) return std::string("'") + static_cast<char>(token.byte) + "'";
             std::snprintf(text, sizeof text, "byte 0x%02X", static_cast<unsigned>(token.byte));

@@ -21,7 +21,7 @@ constexpr size_t kLongestWord = 256;
 
 XbmToken nextXbmToken(InputStream& in);
 
-// The token as a refusal shows it: "'static'", "0x1FF", "'{'", "the end of the file".
+// The token as a refusal shows it: "'static'", "the number 511", "'{'", "the end of the file".
 std::string describeXbmToken(const XbmToken& token);
 
 inline bool isPunctuation(const XbmToken& t, int byte) { return t.kind == XbmTokenKind::punctuation && t.byte == byte; }
