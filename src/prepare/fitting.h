@@ -19,7 +19,7 @@ enum class FitMode {
 // The scaled picture's size and where its top-left corner sits on the
 // canvas (negative when it starts left of or above it). A scaled side is
 // 64-bit: covering with a picture of extreme proportions can take one far
-// beyond 32 bits, of which only the canvas's part is ever computed.
+// beyond 32 bits, of which only what lands on the canvas is ever computed.
 struct FitPlacement {
     uint64_t scaledWidth = 0;
     uint64_t scaledHeight = 0;

@@ -163,7 +163,7 @@ TEST(Fitting, PlacementFollowsTheRoundingRules) {
         {100, 50, 200, 100, cover, {200, 100, 0, 0}},
         {3, 2, 4, 4, contain, {4, 3, 0, 0}},
         {3, 2, 4, 4, cover, {6, 4, -1, 0}},
-        // Beyond 32 bits: only the canvas's part is ever computed.
+        // Beyond 32 bits: only what lands on the canvas is ever computed.
         {4294967295u, 1, 1, 65535, cover, {281470681677825u, 65535, -140735340838912, 0}},
         // No pixels: nothing scaled, the corner in the middle.
         {0, 5, 10, 7, contain, {0, 0, 5, 3}},

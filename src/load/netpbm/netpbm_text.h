@@ -1,4 +1,4 @@
-// The text parts of netpbm files: the header and the plain (P1, P2, P3)
+// The text in netpbm files: the header and the plain (P1, P2, P3)
 // rasters are numbers separated by whitespace, with comments from '#' to
 // the end of a line; and the phrases a refusal is made of.
 #pragma once
