@@ -13,6 +13,7 @@
 #include "load/bmp/rle8.h"
 #include "load/input_stream.h"
 #include "prepare/bit_plane.h"
+#include "prepare/fitting.h"
 #include "render/renderers.h"
 
 namespace {
@@ -160,6 +161,28 @@ void BM_RenderBytes(benchmark::State& state) {
     state.SetLabel(std::string(renderer.name) + " layout " + std::to_string(state.range(1)));
 }
 
+// A photo fitted to a 296 x 128 display (Args: its width and height, the
+// fit mode): the source is read once, so this is source pixels per second.
+void BM_FitPicture(benchmark::State& state) {
+    const uint32_t w = uint32_t(state.range(0)), h = uint32_t(state.range(1));
+    const FitMode mode = static_cast<FitMode>(state.range(2));
+    Picture source;
+    source.width = w;
+    source.height = h;
+    allocateBuffer(source.pixels, uint64_t{w} * h * 4, false);
+    uint32_t s = 1;
+    for (size_t i = 0; i < source.pixels.size; ++i) source.pixels.data[i] = uint8_t((s = s * 1664525u + 1013904223u) >> 24);
+    const FitPlacement at = fitPlacement(w, h, 296, 128, mode);
+    for (auto _ : state) {
+        Picture out;
+        fitPicture(source, 296, 128, at, 255, out);
+        benchmark::DoNotOptimize(out.pixels.data);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
+    static const char* const modes[] = {"contain", "cover", "stretch"};
+    state.SetLabel(modes[state.range(2)]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DirectRows24);
@@ -177,4 +200,9 @@ BENCHMARK(BM_RenderBytes)
     ->Args({int(OutputFormat::raw), int(ByteLayout::rowsLsb)})
     ->Args({int(OutputFormat::raw), int(ByteLayout::pages)})
     ->Args({int(OutputFormat::raw), int(ByteLayout::pagesMsb)});
+BENCHMARK(BM_FitPicture)
+    ->Args({8192, 8192, int(FitMode::contain)})
+    ->Args({6000, 4000, int(FitMode::contain)})
+    ->Args({6000, 4000, int(FitMode::cover)})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -13,8 +13,15 @@ LoadStatus readHeader(PictureReader& reader) {
     const size_t got = readBytes(reader.in, start, sizeof start);
     if (!seekTo(reader.in, 0)) return LoadStatus::damaged;
     const bool png = got >= kPngSignatureSize && isPngSignature(start);
-    const LoadStatus status = png ? readPngHeader(reader.in, reader.png, reader.header, reader.problem)
-                                  : readBmpHeader(reader.in, reader.bmp, reader.header, reader.problem);
+    LoadStatus status;
+    if (png)
+        status = readPngHeader(reader.in, reader.png, reader.header, reader.problem);
+    else if (isNetpbmStart(start, got))
+        status = readNetpbmHeader(reader.in, reader.netpbm, reader.header, reader.problem);
+    else if (isXbmStart(start, got))
+        status = readXbmHeader(reader.in, reader.xbm, reader.header, reader.problem);
+    else
+        status = readBmpHeader(reader.in, reader.bmp, reader.header, reader.problem);
     if (status == LoadStatus::notAPicture) reader.problem.what = describeFileKind(start, got);
     return status;
 }
@@ -102,9 +109,13 @@ bool allocatePicture(const PictureHeader& header, Picture& picture) {
 }
 
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture) {
-    const LoadStatus status = reader.header.format == PictureFormat::png
-                                  ? decodePng(reader.png, options, picture, reader.problem)
-                                  : decodeBmp(reader.in, reader.bmp, picture, reader.problem);
+    LoadStatus status;
+    switch (reader.header.format) {
+        case PictureFormat::png: status = decodePng(reader.png, options, picture, reader.problem); break;
+        case PictureFormat::netpbm: status = decodeNetpbm(reader.in, reader.netpbm, picture, reader.problem); break;
+        case PictureFormat::xbm: status = decodeXbm(reader.in, reader.xbm, picture, reader.problem); break;
+        default: status = decodeBmp(reader.in, reader.bmp, picture, reader.problem); break;
+    }
     closeInput(reader.in);
     if (status != LoadStatus::ok) picture.pixels.release();  // no half-decoded picture is used
     return status;

@@ -10,8 +10,10 @@
 
 #include "load/bmp/bmp_loader.h"
 #include "load/input_stream.h"
+#include "load/netpbm/netpbm_loader.h"
 #include "load/picture.h"
 #include "load/png/png_loader.h"
+#include "load/xbm/xbm_loader.h"
 
 // An open picture file whose header has been read.
 struct PictureReader {
@@ -19,6 +21,8 @@ struct PictureReader {
     PictureHeader header;
     BmpReader bmp;  // for PictureFormat::bmp
     PngReader png;  // for PictureFormat::png
+    NetpbmReader netpbm;  // for PictureFormat::netpbm
+    XbmReader xbm;        // for PictureFormat::xbm
     LoadProblem problem;  // what went wrong, or what decoding had to make up
 };
 

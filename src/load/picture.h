@@ -7,7 +7,7 @@
 // its fourth byte, a bit-fields pixel its alpha mask's value (0 without a
 // mask), a palette pixel the palette entry's reserved byte (0 in a 3-byte
 // entry), a 16- or 24-bit pixel 255; a PNG pixel 255, its transparency
-// having been laid over the background.
+// having been laid over the background; a netpbm or XBM pixel 255.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ struct Picture {
 };
 
 // The file formats pictures are read from.
-enum class PictureFormat { bmp, png };
+enum class PictureFormat { bmp, png, netpbm, xbm };
 
 // What a file says its picture will be, read from its header before any
 // pixel is decoded: enough to tell what a whole run will need.
