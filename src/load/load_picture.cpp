@@ -43,6 +43,8 @@ struct InputFormat {
 const InputFormat kInputFormats[] = {
     {"BMP", "1/4/8-bit palette, RLE8, 16/24/32-bit, bit fields; every header size"},
     {"PNG", "every colour type and bit depth, interlaced or not; transparency laid over the background"},
+    {"PBM/PGM/PPM", "P1 to P6, plain and binary, maximum 1 to 65535"},
+    {"XBM", "X bitmaps as C source, hex or decimal bytes"},
 };
 
 }  // namespace
