@@ -6,15 +6,44 @@
 
 namespace {
 
+// Told by the file's first bytes, never by its name; BMP for anything else.
+PictureFormat formatOf(const uint8_t* start, size_t size) {
+    if (size >= kPngSignatureSize && isPngSignature(start)) return PictureFormat::png;
+    if (isJpegStart(start, size)) return PictureFormat::jpeg;
+    if (isGifStart(start, size)) return PictureFormat::gif;
+    if (isWebpStart(start, size)) return PictureFormat::webp;
+    return PictureFormat::bmp;
+}
+
+LoadStatus readFormatHeader(PictureFormat format, PictureReader& r) {
+    switch (format) {
+        case PictureFormat::png: return readPngHeader(r.in, r.png, r.header, r.problem);
+        case PictureFormat::jpeg: return readJpegHeader(r.in, r.jpeg, r.header, r.problem);
+        case PictureFormat::gif: return readGifHeader(r.in, r.gif, r.header, r.problem);
+        case PictureFormat::webp: return readWebpHeader(r.in, r.webp, r.header, r.problem);
+        case PictureFormat::bmp: break;
+    }
+    return readBmpHeader(r.in, r.bmp, r.header, r.problem);
+}
+
+LoadStatus decodeFormat(PictureReader& r, const LoadOptions& options, Picture& picture) {
+    switch (r.header.format) {
+        case PictureFormat::png: return decodePng(r.png, options, picture, r.problem);
+        case PictureFormat::jpeg: return decodeJpeg(r.jpeg, options, picture, r.problem);
+        case PictureFormat::gif: return decodeGif(r.gif, options, picture, r.problem);
+        case PictureFormat::webp: return decodeWebp(r.webp, options, picture, r.problem);
+        case PictureFormat::bmp: break;
+    }
+    return decodeBmp(r.in, r.bmp, picture, r.problem);
+}
+
 LoadStatus readHeader(PictureReader& reader) {
     reader.header = PictureHeader();
     reader.problem = LoadProblem();
     uint8_t start[kFileKindBytes] = {};
     const size_t got = readBytes(reader.in, start, sizeof start);
     if (!seekTo(reader.in, 0)) return LoadStatus::damaged;
-    const bool png = got >= kPngSignatureSize && isPngSignature(start);
-    const LoadStatus status = png ? readPngHeader(reader.in, reader.png, reader.header, reader.problem)
-                                  : readBmpHeader(reader.in, reader.bmp, reader.header, reader.problem);
+    const LoadStatus status = readFormatHeader(formatOf(start, got), reader);
     if (status == LoadStatus::notAPicture) reader.problem.what = describeFileKind(start, got);
     return status;
 }
@@ -62,6 +91,10 @@ uint64_t decodePeakBytes(const PictureReader& reader) {
     return pixels + bufferFootprint(reader.in.storage.size) + h.decodeWorkBytes;
 }
 
+bool reducePicture(PictureReader& reader, uint32_t denominator) {
+    return reader.header.format == PictureFormat::jpeg && reduceJpeg(reader.jpeg, denominator, reader.header);
+}
+
 bool allocatePicture(const PictureHeader& header, Picture& picture) {
     picture = Picture();
     picture.width = header.width;
@@ -71,9 +104,7 @@ bool allocatePicture(const PictureHeader& header, Picture& picture) {
 }
 
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture) {
-    const LoadStatus status = reader.header.format == PictureFormat::png
-                                  ? decodePng(reader.png, options, picture, reader.problem)
-                                  : decodeBmp(reader.in, reader.bmp, picture, reader.problem);
+    const LoadStatus status = decodeFormat(reader, options, picture);
     closeInput(reader.in);
     if (status != LoadStatus::ok) picture.pixels.release();  // no half-decoded picture is used
     return status;
