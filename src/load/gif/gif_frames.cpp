@@ -33,6 +33,9 @@ LoadStatus gifFailure(int error, LoadProblem& problem) {
         case D_GIF_ERR_NOT_ENOUGH_MEM:
             problem.what = "not enough memory to decode the GIF";
             return LoadStatus::outOfMemory;
+        // giflib reports a screen or frame description cut short as missing.
+        case D_GIF_ERR_NO_SCRN_DSCR:
+        case D_GIF_ERR_NO_IMAG_DSCR:
         case D_GIF_ERR_READ_FAILED:
         case D_GIF_ERR_EOF_TOO_SOON:
             problem.what = "GIF data ends early";

@@ -34,5 +34,5 @@ LoadStatus readGifHeader(InputStream& in, GifReader& gif, PictureHeader& header,
 // Draws the first frame into `picture` (zeroed, sized by the header) and
 // lays it over the background. Refused: a damaged or cut-short first frame,
 // no frame at all, a frame without a colour table (damaged); what comes
-// after the first frame is not read.
+// after the first frame's image data is not read.
 LoadStatus decodeGif(GifReader& gif, const LoadOptions& options, Picture& picture, LoadProblem& problem);
