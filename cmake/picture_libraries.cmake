@@ -26,6 +26,10 @@ function(_pixelsieve_static_archives target prefix)
   target_link_libraries(${target} INTERFACE ${archives})
 endfunction()
 
+if(WIN32 AND NOT (TARGET pixelsieve_jpeg AND TARGET pixelsieve_gif AND TARGET pixelsieve_webp))
+  message(FATAL_ERROR "The Windows build compiles libjpeg-turbo, giflib and libwebp in: set "
+                      "PIXELSIEVE_JPEG_SOURCE_DIR, PIXELSIEVE_GIF_SOURCE_DIR and PIXELSIEVE_WEBP_SOURCE_DIR")
+endif()
 if(NOT TARGET pixelsieve_jpeg OR NOT TARGET pixelsieve_webp)
   find_package(PkgConfig REQUIRED)
 endif()
