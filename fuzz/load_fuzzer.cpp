@@ -1,5 +1,6 @@
-// libFuzzer target: any byte string as a picture file, through the loader,
-// the bit plane and every renderer.
+// libFuzzer target: any byte string as a picture file (BMP, PNG, JPEG, GIF,
+// WebP, told by its first bytes), through the loader, the bit plane and
+// every renderer.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,11 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.memoryBudget = kFuzzMemoryBudget;
     const uint8_t last = size > 0 ? data[size - 1] : 0;
     options.background = (last & 2) ? 0 : 255;
-    Picture picture;
-    if (loadPictureFromMemory(data, size, options, picture) != LoadStatus::ok) return 0;
-
-    // The two bytes before the last choose how the picture is prepared.
+    // The two bytes before the last choose how the picture is prepared, and
+    // the top bits of the last how far a JPEG is reduced.
     const uint8_t turn = size > 1 ? data[size - 2] : 0;
+    PictureReader reader;
+    if (openPictureInMemory(data, size, reader) != LoadStatus::ok) return 0;
+    reducePicture(reader, 1u << (last >> 6));
+    const uint64_t need = decodePeakBytes(reader);
+    if (need == UINT64_MAX || need > options.memoryBudget) return 0;
+    Picture picture;
+    if (!allocatePicture(reader.header, picture)) return 0;
+    if (decodePicture(reader, options, picture) != LoadStatus::ok) return 0;
+
     const uint8_t level = size > 2 ? data[size - 3] : 127;
     PrepareOptions prepare;
     prepare.invert = last & 1;

@@ -66,6 +66,8 @@ std::string loadReason(LoadStatus status, const LoadProblem& problem) {
             return (what.empty() ? std::string("not a picture") : what) + "; pixelsieve reads " + readableFormats();
         case LoadStatus::damaged: return what.empty() ? std::string("damaged") : what;
         case LoadStatus::unsupported:
+            // A loader that knows a better way out says it after a ';'.
+            if (what.find(';') != std::string::npos) return what;
             return (what.empty() ? std::string("a kind of picture pixelsieve does not decode") : what) +
                    "; save it as an uncompressed BMP or a PNG";
         case LoadStatus::tooLarge: return what.empty() ? std::string("too many pixels") : what;

@@ -6,22 +6,50 @@
 
 namespace {
 
+// Told by the file's first bytes, never by its name; BMP for anything else.
+PictureFormat formatOf(const uint8_t* start, size_t size) {
+    if (size >= kPngSignatureSize && isPngSignature(start)) return PictureFormat::png;
+    if (isJpegStart(start, size)) return PictureFormat::jpeg;
+    if (isGifStart(start, size)) return PictureFormat::gif;
+    if (isWebpStart(start, size)) return PictureFormat::webp;
+    if (isNetpbmStart(start, size)) return PictureFormat::netpbm;
+    if (isXbmStart(start, size)) return PictureFormat::xbm;
+    return PictureFormat::bmp;
+}
+
+LoadStatus readFormatHeader(PictureFormat format, PictureReader& r) {
+    switch (format) {
+        case PictureFormat::png: return readPngHeader(r.in, r.png, r.header, r.problem);
+        case PictureFormat::jpeg: return readJpegHeader(r.in, r.jpeg, r.header, r.problem);
+        case PictureFormat::gif: return readGifHeader(r.in, r.gif, r.header, r.problem);
+        case PictureFormat::webp: return readWebpHeader(r.in, r.webp, r.header, r.problem);
+        case PictureFormat::netpbm: return readNetpbmHeader(r.in, r.netpbm, r.header, r.problem);
+        case PictureFormat::xbm: return readXbmHeader(r.in, r.xbm, r.header, r.problem);
+        case PictureFormat::bmp: break;
+    }
+    return readBmpHeader(r.in, r.bmp, r.header, r.problem);
+}
+
+LoadStatus decodeFormat(PictureReader& r, const LoadOptions& options, Picture& picture) {
+    switch (r.header.format) {
+        case PictureFormat::png: return decodePng(r.png, options, picture, r.problem);
+        case PictureFormat::jpeg: return decodeJpeg(r.jpeg, options, picture, r.problem);
+        case PictureFormat::gif: return decodeGif(r.gif, options, picture, r.problem);
+        case PictureFormat::webp: return decodeWebp(r.webp, options, picture, r.problem);
+        case PictureFormat::netpbm: return decodeNetpbm(r.in, r.netpbm, picture, r.problem);
+        case PictureFormat::xbm: return decodeXbm(r.in, r.xbm, picture, r.problem);
+        case PictureFormat::bmp: break;
+    }
+    return decodeBmp(r.in, r.bmp, picture, r.problem);
+}
+
 LoadStatus readHeader(PictureReader& reader) {
     reader.header = PictureHeader();
     reader.problem = LoadProblem();
     uint8_t start[kFileKindBytes] = {};
     const size_t got = readBytes(reader.in, start, sizeof start);
     if (!seekTo(reader.in, 0)) return LoadStatus::damaged;
-    const bool png = got >= kPngSignatureSize && isPngSignature(start);
-    LoadStatus status;
-    if (png)
-        status = readPngHeader(reader.in, reader.png, reader.header, reader.problem);
-    else if (isNetpbmStart(start, got))
-        status = readNetpbmHeader(reader.in, reader.netpbm, reader.header, reader.problem);
-    else if (isXbmStart(start, got))
-        status = readXbmHeader(reader.in, reader.xbm, reader.header, reader.problem);
-    else
-        status = readBmpHeader(reader.in, reader.bmp, reader.header, reader.problem);
+    const LoadStatus status = readFormatHeader(formatOf(start, got), reader);
     if (status == LoadStatus::notAPicture) reader.problem.what = describeFileKind(start, got);
     return status;
 }
@@ -43,6 +71,9 @@ struct InputFormat {
 const InputFormat kInputFormats[] = {
     {"BMP", "1/4/8-bit palette, RLE8, 16/24/32-bit, bit fields; every header size"},
     {"PNG", "every colour type and bit depth, interlaced or not; transparency laid over the background"},
+    {"JPEG", "baseline and progressive, colour and grey, turned upright by its EXIF orientation"},
+    {"GIF", "the first frame, transparency laid over the background"},
+    {"WebP", "lossy and lossless, with alpha; the first frame of an animation"},
     {"PBM/PGM/PPM", "P1 to P6, plain and binary, maximum 1 to 65535"},
     {"XBM", "X bitmaps as C source, hex or decimal bytes"},
 };
@@ -102,6 +133,10 @@ uint64_t decodePeakBytes(const PictureReader& reader) {
     return pixels + bufferFootprint(reader.in.storage.size) + h.decodeWorkBytes;
 }
 
+bool reducePicture(PictureReader& reader, uint32_t denominator) {
+    return reader.header.format == PictureFormat::jpeg && reduceJpeg(reader.jpeg, denominator, reader.header);
+}
+
 bool allocatePicture(const PictureHeader& header, Picture& picture) {
     picture = Picture();
     picture.width = header.width;
@@ -111,13 +146,7 @@ bool allocatePicture(const PictureHeader& header, Picture& picture) {
 }
 
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture) {
-    LoadStatus status;
-    switch (reader.header.format) {
-        case PictureFormat::png: status = decodePng(reader.png, options, picture, reader.problem); break;
-        case PictureFormat::netpbm: status = decodeNetpbm(reader.in, reader.netpbm, picture, reader.problem); break;
-        case PictureFormat::xbm: status = decodeXbm(reader.in, reader.xbm, picture, reader.problem); break;
-        default: status = decodeBmp(reader.in, reader.bmp, picture, reader.problem); break;
-    }
+    const LoadStatus status = decodeFormat(reader, options, picture);
     closeInput(reader.in);
     if (status != LoadStatus::ok) picture.pixels.release();  // no half-decoded picture is used
     return status;

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "load/bmp/bmp_loader.h"
+#include "load/gif/gif_loader.h"
 #include "load/input_stream.h"
+#include "load/jpeg/jpeg_loader.h"
 #include "load/netpbm/netpbm_loader.h"
 #include "load/picture.h"
 #include "load/png/png_loader.h"
+#include "load/webp/webp_loader.h"
 #include "load/xbm/xbm_loader.h"
 
 // An open picture file whose header has been read.
@@ -21,6 +24,9 @@ struct PictureReader {
     PictureHeader header;
     BmpReader bmp;  // for PictureFormat::bmp
     PngReader png;  // for PictureFormat::png
+    JpegReader jpeg;  // for PictureFormat::jpeg
+    GifReader gif;  // for PictureFormat::gif
+    WebpReader webp;  // for PictureFormat::webp
     NetpbmReader netpbm;  // for PictureFormat::netpbm
     XbmReader xbm;        // for PictureFormat::xbm
     LoadProblem problem;  // what went wrong, or what decoding had to make up
@@ -48,6 +54,13 @@ LoadStatus openPictureInMemory(const uint8_t* bytes, size_t size, PictureReader&
 // the read buffer and the decoder's own working memory, as the system
 // counts them; UINT64_MAX when that cannot be held.
 uint64_t decodePeakBytes(const PictureReader& reader);
+
+// Before allocatePicture: asks for the picture decoded at 1/denominator of
+// its size (1, 2, 4 or 8), which saves most of the decoding of a large
+// photo that will be shrunk anyway, and sizes reader.header as it will be
+// decoded (upright). False, with nothing changed, for a format that cannot
+// (all but JPEG) or another denominator.
+bool reducePicture(PictureReader& reader, uint32_t denominator);
 
 // Sizes `picture` by the header and gives it zeroed pixels (none for an
 // empty picture). Returns false when the memory cannot be had.

@@ -6,8 +6,9 @@
 // G and B alone). What it holds depends on the loader: a BMP's 32-bit pixel
 // its fourth byte, a bit-fields pixel its alpha mask's value (0 without a
 // mask), a palette pixel the palette entry's reserved byte (0 in a 3-byte
-// entry), a 16- or 24-bit pixel 255; a PNG pixel 255, its transparency
-// having been laid over the background; a netpbm or XBM pixel 255.
+// entry), a 16- or 24-bit pixel 255; a PNG, GIF or WebP pixel 255, its
+// transparency having been laid over the background; a JPEG, netpbm or XBM
+// pixel 255.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct Picture {
 };
 
 // The file formats pictures are read from.
-enum class PictureFormat { bmp, png, netpbm, xbm };
+enum class PictureFormat { bmp, png, jpeg, gif, webp, netpbm, xbm };
 
 // What a file says its picture will be, read from its header before any
 // pixel is decoded: enough to tell what a whole run will need.

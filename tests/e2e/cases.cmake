@@ -141,6 +141,17 @@ foreach(file truncated idat_crc ihdr_crc zlib no_iend huge bomb)
   e2e_case(png_refused_${file} STDOUT png_${file}.txt STATUS 1 STDERR png_${file}.err ARGS png_${file}.png FILES png_${file}.png)
 endforeach()
 
+# JPEG, GIF and WebP. A JPEG stored turned, with the EXIF orientation (6)
+# that makes it upright: two rows of 8 x 8 blocks, the lower one light at
+# both ends.
+e2e_case(jpeg_exif_upright STDOUT jpeg_turned_24x16.txt STATUS 0 ARGS turned_24x16.jpg FILES turned_24x16.jpg)
+# A GIF's transparent index laid over white and over black.
+e2e_case(gif_over_white STDOUT gif_over_white.txt STATUS 0 ARGS transparent_7x5.gif FILES transparent_7x5.gif)
+e2e_case(gif_over_black STDOUT gif_over_black.txt STATUS 0
+         ARGS transparent_7x5.gif --background:black FILES transparent_7x5.gif)
+# A lossless WebP with alpha, as hexadecimal rows.
+e2e_case(webp_alpha_hex STDOUT webp_alpha_hex.txt STATUS 0 ARGS alpha_16x12.webp --format:hex FILES alpha_16x12.webp)
+
 # Preparing: threshold, luma, dithering, turning. The Dimension line keeps
 # the file's own size while the rows are turned.
 e2e_case(threshold_percent_luma STDOUT gradient_threshold_luma.txt STATUS 0

@@ -1,0 +1,125 @@
+#include "load/gif/gif_frames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/byte_buffer.h"
+
+namespace {
+
+// The frame row a line of an interlaced frame belongs to: rows 0, 8, 16 ...
+// first, then 4, 12 ..., then 2, 6 ..., then the odd rows.
+int interlacedRow(int line, int height) {
+    static const int kStart[4] = {0, 4, 2, 1};
+    static const int kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        const int rows = height > kStart[pass] ? (height - kStart[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+        if (line < rows) return kStart[pass] + line * kStep[pass];
+        line -= rows;
+    }
+    return -1;
+}
+
+LoadStatus damaged(const char* what, LoadProblem& problem) {
+    problem.what = std::string("damaged GIF: ") + what;
+    return LoadStatus::damaged;
+}
+
+}  // namespace
+
+LoadStatus gifFailure(int error, LoadProblem& problem) {
+    switch (error) {
+        case D_GIF_ERR_NOT_ENOUGH_MEM:
+            problem.what = "not enough memory to decode the GIF";
+            return LoadStatus::outOfMemory;
+        // giflib reports a screen or frame description cut short as missing.
+        case D_GIF_ERR_NO_SCRN_DSCR:
+        case D_GIF_ERR_NO_IMAG_DSCR:
+        case D_GIF_ERR_READ_FAILED:
+        case D_GIF_ERR_EOF_TOO_SOON:
+            problem.what = "GIF data ends early";
+            return LoadStatus::damaged;
+        case D_GIF_ERR_NO_COLOR_MAP: return damaged("no colour table", problem);
+        case D_GIF_ERR_DATA_TOO_BIG: return damaged("more image data than the frame has pixels", problem);
+        case D_GIF_ERR_IMAGE_DEFECT: return damaged("bad code in the image data", problem);
+        case D_GIF_ERR_WRONG_RECORD: return damaged("unknown record type", problem);
+        default: {
+            const char* text = GifErrorString(error);
+            std::string what = text != nullptr ? text : "unknown error";
+            if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+            return damaged(what.c_str(), problem);
+        }
+    }
+}
+
+LoadStatus readFrameDescription(GifFileType* gif, GifFrame& frame, LoadProblem& problem) {
+    frame = GifFrame();
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &record) != GIF_OK) return gifFailure(gif->Error, problem);
+        if (record == TERMINATE_RECORD_TYPE) return damaged("no frame before the file's end", problem);
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK) return gifFailure(gif->Error, problem);
+            // The last graphic control block before a frame is the frame's.
+            if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
+                GraphicsControlBlock control{};
+                if (DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK)
+                    return damaged("bad graphic control block", problem);
+                frame.transparentIndex = control.TransparentColor;
+                frame.disposal = control.DisposalMode;
+            }
+            while (block != nullptr)
+                if (DGifGetExtensionNext(gif, &block) != GIF_OK) return gifFailure(gif->Error, problem);
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) return damaged("unknown record type", problem);
+        if (DGifGetImageDesc(gif) != GIF_OK) return gifFailure(gif->Error, problem);
+        const GifImageDesc& d = gif->Image;
+        frame.left = d.Left;
+        frame.top = d.Top;
+        frame.width = d.Width;
+        frame.height = d.Height;
+        frame.interlaced = d.Interlace;
+        frame.colours = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
+        if (frame.colours == nullptr || frame.colours->Colors == nullptr)
+            return damaged("a frame without a colour table, and none for the file", problem);
+        if (frame.width < 0 || frame.height < 0) return damaged("frame of a negative size", problem);
+        return LoadStatus::ok;
+    }
+}
+
+LoadStatus drawFrame(GifFileType* gif, const GifFrame& frame, uint8_t* canvas, uint32_t screenWidth,
+                     uint32_t screenHeight, LoadProblem& problem) {
+    if (frame.width == 0 || frame.height == 0) return LoadStatus::ok;
+    ByteBuffer line;
+    if (!allocateWorkBuffer(line, static_cast<uint64_t>(frame.width), false)) return LoadStatus::outOfMemory;
+    // Rows and columns of the frame that lie on the screen.
+    const int64_t firstColumn = frame.left, lastColumn = int64_t{frame.left} + frame.width;
+    const int64_t visibleColumns = std::min<int64_t>(lastColumn, screenWidth) - firstColumn;
+    const int64_t visibleRows = std::max<int64_t>(0, std::min<int64_t>(int64_t{frame.top} + frame.height, screenHeight) - frame.top);
+    int64_t rowsLeft = visibleColumns > 0 ? visibleRows : 0;
+    const GifColorType* colours = frame.colours->Colors;
+    const int colourCount = frame.colours->ColorCount;
+
+    for (int i = 0; i < frame.height && rowsLeft > 0; ++i) {
+        if (DGifGetLine(gif, line.data, frame.width) != GIF_OK) return gifFailure(gif->Error, problem);
+        const int row = frame.interlaced ? interlacedRow(i, frame.height) : i;
+        const int64_t y = int64_t{frame.top} + row;
+        if (y >= screenHeight) continue;
+        --rowsLeft;
+        uint8_t* out = canvas + (uint64_t(y) * screenWidth + uint64_t(firstColumn)) * 4;
+        for (int64_t x = 0; x < visibleColumns; ++x, out += 4) {
+            const int index = line.data[x];
+            if (index >= colourCount) return damaged("a pixel beyond the colour table", problem);
+            if (index == frame.transparentIndex) continue;
+            out[0] = colours[index].Red;
+            out[1] = colours[index].Green;
+            out[2] = colours[index].Blue;
+            out[3] = 255;
+        }
+    }
+    return LoadStatus::ok;
+}
