@@ -16,6 +16,8 @@
 #include "output/output_file.h"
 #include "platform/memory_budget.h"
 #include "prepare/bit_plane.h"
+#include "prepare/display_fit.h"
+#include "prepare/fitting.h"
 #include "render/names.h"
 #include "render/renderers.h"
 
@@ -214,8 +216,17 @@ int runPixelSieve(int argc, const char* const* argv) {
     uint64_t available = 0;
     const uint64_t inputLimit = isStandardInputPath(inputPath) ? memoryBudgetBytes() : 0;
     LoadStatus loaded = openPicture(inputPath, reader, inputLimit);
+    // The file's own size, whatever the display makes of it.
+    const uint32_t fileWidth = reader.header.width, fileHeight = reader.header.height;
+    const bool fitting = options.displayWidth != 0;
+    DisplayFit fit;
+    if (loaded == LoadStatus::ok && fitting) {
+        fit = displayFitFor(fileWidth, fileHeight, options.displayWidth, options.displayHeight, options.fit, prepare);
+        // A photo shrunk a lot need not be decoded whole (JPEG only).
+        reducePicture(reader, reductionFor(fileWidth, fileHeight, fit.at));
+    }
     if (loaded == LoadStatus::ok) {
-        const uint64_t need = runPeakBytes(reader, prepare, renderer, renderOptions);
+        const uint64_t need = runPeakBytes(reader, prepare, renderer, renderOptions, fitting ? &fit : nullptr);
         if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
     }
     Picture picture;
@@ -240,9 +251,15 @@ int runPixelSieve(int argc, const char* const* argv) {
         }
     }
     say(" => Image loaded\n");
+    if (fitting) {
+        Picture canvas;
+        if (!fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, options.background, canvas))
+            return outOfMemory(inputPath, "not enough memory to fit the display");
+        picture = std::move(canvas);
+    }
     // The remarks on the picture's size are word for word as well.
-    const uint64_t pixelCount = picture.pixelCount();
-    say("Dimension: %u x %u", picture.width, picture.height);
+    const uint64_t pixelCount = uint64_t{fileWidth} * fileHeight;
+    say("Dimension: %u x %u", fileWidth, fileHeight);
     if (pixelCount == 1)
         say(" ... too stupid \n to set a Pixel whithout an\n 1Pixel Pic, hm?");
     else if (pixelCount > 100000)

@@ -56,6 +56,25 @@ bool parseThreshold(const char* s, uint32_t& threshold) {
     return true;
 }
 
+// "WxH" with W and H in 1 ... 65535.
+bool parseSize(const char* s, uint32_t& width, uint32_t& height) {
+    uint32_t side[2] = {0, 0};
+    const char* p = s;
+    for (int k = 0; k < 2; ++k) {
+        const char* start = p;
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            side[k] = side[k] * 10 + static_cast<uint32_t>(*p - '0');
+            if (side[k] > 65535) return false;
+        }
+        if (p == start || side[k] == 0) return false;
+        if (k == 0 && *p++ != 'x') return false;
+    }
+    if (*p != '\0') return false;
+    width = side[0];
+    height = side[1];
+    return true;
+}
+
 // Every switch, in the order arguments are tested against them (and --help
 // lists them).
 const Switch kSwitches[] = {
@@ -106,6 +125,15 @@ const Switch kSwitches[] = {
          o.prepare.dither = static_cast<Dither>(c + 1);
          return true;
      }, ":<floyd|atkinson|bayer>", "grey tones as patterns (default: none, the plain threshold)", ""},
+    {"--size", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
+         return parseSize(v, o.displayWidth, o.displayHeight);
+     }, ":WxH", "fit the picture, as turned, to the display's W x H pixels (default: its own size)",
+     "W x H pixels, each 1 to 65535, as in --size:296x128"},
+    {"--fit", ValueRule::choice, {"contain", "cover", "stretch"}, [](RunOptions& o, const char*, int c) {
+         o.fit = static_cast<FitMode>(c);
+         return true;
+     }, ":<contain|cover|stretch>", "with --size: whole and centred on the background, filling it and cut, "
+                                    "or stretched (default contain)", ""},
     {"--flip", ValueRule::choice, {"h", "v"}, [](RunOptions& o, const char*, int c) {
          o.prepare.flip = c == 0 ? Flip::horizontal : Flip::vertical;
          return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "load/load_picture.h"
+#include "prepare/display_fit.h"
 #include "prepare/prepare_options.h"
 #include "render/render_options.h"
 #include "render/renderers.h"
@@ -20,8 +21,9 @@ constexpr uint64_t kProgramBytes = uint64_t{8} << 20;
 constexpr uint64_t kSmallRunBytes = uint64_t{16} << 20;
 
 // The most the run holds at once: decoding (pixels, read buffer, decoder),
-// preparing (pixels, plane, working rows) and rendering (plane and text, the
-// text in the pixels' memory when it fits there), plus kProgramBytes.
-// UINT64_MAX when that cannot be held.
+// fitting the display when `fit` is given (the decoded pixels, the canvas
+// and the averaging rows), preparing (pixels, plane, working rows) and
+// rendering (plane and text, the text in the pixels' memory when it fits
+// there), plus kProgramBytes. UINT64_MAX when that cannot be held.
 uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const Renderer& renderer,
-                      const RenderOptions& render);
+                      const RenderOptions& render, const DisplayFit* fit = nullptr);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "prepare/fitting.h"
 #include "prepare/prepare_options.h"
 #include "render/render_options.h"
 #include "render/renderers.h"
@@ -24,6 +25,9 @@ struct RunOptions {
     ByteLayout layout = ByteLayout::rows;
     std::string name;  // empty: made from the input file's name
     uint8_t background = 255;
+    uint32_t displayWidth = 0;  // --size: the picture is fitted to this, after turning; 0 for none
+    uint32_t displayHeight = 0;
+    FitMode fit = FitMode::contain;
     PrepareOptions prepare;  // threshold, luma, dither, flip, rotate (invert is kept above)
     OutputTarget output;
 };

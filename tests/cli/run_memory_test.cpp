@@ -11,6 +11,8 @@
 #include "bmp_bytes.h"
 #include "platform/byte_buffer.h"
 #include "prepare/bit_plane.h"
+#include "prepare/display_fit.h"
+#include "prepare/fitting.h"
 
 namespace {
 
@@ -91,6 +93,46 @@ TEST(RunMemory, PromisedPeakCoversWhatTheRunHolds) {
 
             EXPECT_LE(held, promised);
             // Above it by no more than a small working buffer.
+            EXPECT_LE(promised, held + (uint64_t{1} << 20));
+        }
+    }
+}
+
+TEST(RunMemory, PromisedPeakCoversFittingTheDisplay) {
+    struct Fit {
+        uint32_t width, height;
+        FitMode mode;
+        uint32_t rotate;
+    };
+    const Fit fits[] = {{296, 128, FitMode::contain, 0}, {296, 128, FitMode::cover, 90}, {2000, 1500, FitMode::stretch, 0}};
+    for (const Shape& shape : kShapes) {
+        const Bytes file = claim(shape);
+        for (const Fit& f : fits) {
+            SCOPED_TRACE(std::string(shape.what) + " to " + std::to_string(f.width) + "x" + std::to_string(f.height));
+            PrepareOptions prepare;
+            prepare.rotate = f.rotate;
+            RenderOptions render;
+            render.name = "picture";
+            const Renderer& renderer = *findRenderer("c");
+
+            const uint64_t before = bufferBytesHeld();
+            resetBufferPeak();
+            PictureReader reader;
+            ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
+            const DisplayFit fit =
+                displayFitFor(reader.header.width, reader.header.height, f.width, f.height, f.mode, prepare);
+            const uint64_t promised = runPeakBytes(reader, prepare, renderer, render, &fit) - kProgramBytes;
+            Picture picture, canvas;
+            ASSERT_TRUE(allocatePicture(reader.header, picture));
+            ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
+            ASSERT_TRUE(fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, 255, canvas));
+            picture = std::move(canvas);
+            BitPlane plane;
+            ASSERT_TRUE(buildBitPlane(picture, prepare, plane));
+            ResultText text;
+            ASSERT_TRUE(renderText(renderer, plane, render, text, std::move(picture.pixels)));
+            const uint64_t held = bufferPeakBytes() - before;
+            EXPECT_LE(held, promised);
             EXPECT_LE(promised, held + (uint64_t{1} << 20));
         }
     }

@@ -199,3 +199,13 @@ if(NOT WIN32)
   e2e_case(standard_input_to_output_pbm STDOUT example_10x3.pbm STATUS 0
            ARGS - --format:pbm --quiet --file-output:- STDIN example_10x3.bmp)
 endif()
+
+# Fitting the display: after turning, before brightness; the file's own size
+# on the Dimension line.
+e2e_case(size_contain STDOUT size_contain.txt STATUS 0 ARGS logo.bmp --size:16x16 FILES logo.bmp)
+e2e_case(size_cover_turned STDOUT size_cover_turned.txt STATUS 0
+         ARGS logo.png --size:8x12 --fit:cover --rotate:90 --quiet FILES logo.png)
+e2e_case(size_stretch_black STDOUT size_stretch_black.txt STATUS 0
+         ARGS icon.png --size:20x6 --fit:stretch --background:black --quiet --format:hex FILES icon.png)
+e2e_case(size_rejected STDOUT quiet_rows.txt STDERR size_rejected.err STATUS 0
+         ARGS rgb24_3x2.bmp --quiet --size:0x5 --size:296 --size:70000x1 --fit:fill FILES rgb24_3x2.bmp)
