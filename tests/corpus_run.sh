@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Converts every picture of a corpus folder in three output formats and checks
-# that each run ends cleanly: nothing on standard error (where sanitizer
-# reports go), within the time limit, and with the status the corpus calls for.
+# that each run ends cleanly: nothing on standard error but the program's own
+# reason lines (sanitizer reports go there too), one for every refusal,
+# within the time limit, and with the status the corpus calls for.
 #   bmp: every BMP of the folder's g/, q/ and b/ subfolders; status 0 or 1
 #        (a damaged file may be refused or read as far as it goes).
 #   png: every PNG of the folder (the PNG suite); a file whose name starts
@@ -55,13 +56,16 @@ for file in "${files[@]}"; do
     [ "$ms" -gt "$slowest" ] && slowest=$ms
     refused=no
     grep -q 'invalid!' "$work/stdout" && refused=yes
-    if ! expected "$name" "$status" "$refused" || [ -s "$work/stderr" ]; then
+    others=$(grep -cv '^pixelsieve: ' "$work/stderr")
+    reasons=$(grep -c '^pixelsieve: ' "$work/stderr")
+    if ! expected "$name" "$status" "$refused" || [ "$others" != 0 ] || { [ $refused = yes ] && [ "$reasons" != 1 ]; }; then
       failures=$((failures + 1))
       echo "FAIL ${file#"$corpus"/} --format:$format: status $status after ${ms} ms, refused: $refused"
       head -n 20 "$work/stderr"
     fi
   done
-  if [ "$refused" = yes ]; then echo "refused  ${file#"$corpus"/}"; else echo "accepted ${file#"$corpus"/}"; fi
+  if [ "$refused" = yes ]; then echo "refused  ${file#"$corpus"/}: $(head -n 1 "$work/stderr")"
+  else echo "accepted ${file#"$corpus"/}"; fi
 done
 echo "$kind corpus run: $runs runs, $failures failures, slowest ${slowest} ms"
 [ "$runs" -gt 0 ] && [ "$failures" -eq 0 ]

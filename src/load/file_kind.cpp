@@ -13,6 +13,7 @@ struct Signature {
 
 // Pictures first, then what else people feed a converter by mistake.
 const Signature kSignatures[] = {
+    {1, "PNG", 3, "a PNG file whose signature is damaged (copied as text?)"},
     {0, "\xFF\xD8\xFF", 3, "a JPEG picture"},
     {0, "GIF87a", 6, "a GIF picture"},
     {0, "GIF89a", 6, "a GIF picture"},

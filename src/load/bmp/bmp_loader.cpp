@@ -68,7 +68,17 @@ BitmapInfoHeader parseInfoHeader(const uint8_t* b) {
 // Encodings the decoders can turn into pixels; anything else is refused
 // rather than shown as a blank picture, and `why` names it.
 bool isDecodable(const BitmapInfoHeader& h, std::string& why) {
-    const std::string bits = std::to_string(h.biBitCount) + " bits per pixel";
+    const std::string bits = std::to_string(h.biBitCount) + (h.biBitCount == 1 ? " bit" : " bits") + " per pixel";
+    // OS/2's second header gives two of the numbers other meanings.
+    constexpr uint32_t kOs2HeaderSize = 64;
+    if (h.biSize == kOs2HeaderSize && h.biCompression == 3 && h.biBitCount == 1) {
+        why = "OS/2 BMP with Huffman compression";
+        return false;
+    }
+    if (h.biSize == kOs2HeaderSize && h.biCompression == 4 && h.biBitCount == 24) {
+        why = "OS/2 BMP with RLE24 compression";
+        return false;
+    }
     switch (h.biCompression) {
         case kBmpRgb:
             switch (h.biBitCount) {
