@@ -1,11 +1,13 @@
 // libFuzzer target: any byte string as a picture file (BMP, PNG, JPEG, GIF,
-// WebP, told by its first bytes), through the loader, the bit plane and
-// every renderer.
+// WebP, PBM/PGM/PPM, XBM, told by its first bytes), through the loader,
+// fitting the display, the bit plane and every renderer.
 #include <cstddef>
 #include <cstdint>
 
 #include "load/load_picture.h"
 #include "prepare/bit_plane.h"
+#include "prepare/display_fit.h"
+#include "prepare/fitting.h"
 #include "render/renderers.h"
 
 namespace {
@@ -42,6 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prepare.rotate = 90u * (turn >> 4 & 3);
     prepare.luma = turn & 64;
     prepare.threshold = 3u * level;
+    // Turn (turn & 128) on, the picture is fitted to a small display whose
+    // size and fit the byte before the threshold's choose.
+    const uint8_t display = size > 3 ? data[size - 4] : 0;
+    if (turn & 128) {
+        const uint32_t width = 1 + (display & 15), height = 1 + (display >> 4 & 7);
+        const DisplayFit fit = displayFitFor(picture.width, picture.height, width, height,
+                                             static_cast<FitMode>((display >> 7) + (level & 1)), prepare);
+        Picture canvas;
+        if (!fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, options.background, canvas)) return 0;
+        picture = static_cast<Picture&&>(canvas);
+    }
     BitPlane plane;
     if (!buildBitPlane(picture, prepare, plane)) return 0;
     RenderOptions render;
