@@ -21,6 +21,7 @@ std::string systemReason(int error) {
         case EIO: return "input/output error";
         case EPERM: return "operation not permitted";
         case EEXIST: return "file exists";
+        case EBUSY: return "in use by another program";
 #ifdef ELOOP
         case ELOOP: return "too many symbolic links";
 #endif

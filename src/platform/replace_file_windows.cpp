@@ -4,6 +4,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -173,9 +174,30 @@ bool writeStandardOutput(const FileContent& content) {
     return ok;
 }
 
-bool writeWholeFile(const char* path, const FileContent& content) {
+namespace {
+
+// The system's reason as the C library's error number, which callers report.
+int errnoFor(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME: return ENOENT;
+        case ERROR_ACCESS_DENIED: return EACCES;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EBUSY;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_WRITE_PROTECT: return EROFS;
+        default: return 0;
+    }
+}
+
+bool writeFile(const char* path, const FileContent& content) {
     std::wstring wide;
-    if (!wideFromUtf8(path, wide) || wide.empty()) return false;
+    if (!wideFromUtf8(path, wide) || wide.empty()) {
+        errno = ENOENT;
+        return false;
+    }
     HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -191,10 +213,27 @@ bool writeWholeFile(const char* path, const FileContent& content) {
     const bool named = isFile && finalName(h, target);
     CloseHandle(h);
     if (type != FILE_TYPE_DISK) return writeInPlace(wide, content);
-    if (!isFile) return false;
+    if (!isFile) {
+        errno = EISDIR;
+        return false;
+    }
     if (isStandardOutput(info)) return writeStandardOutput(content);
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 || !named) return false;
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        errno = EACCES;
+        return false;
+    }
+    if (!named) return false;
     return replaceRegularFile(target, true, content);
+}
+
+}  // namespace
+
+bool writeWholeFile(const char* path, const FileContent& content) {
+    errno = 0;
+    SetLastError(ERROR_SUCCESS);
+    if (writeFile(path, content)) return true;
+    if (errno == 0) errno = errnoFor(GetLastError());
+    return false;
 }
 
 void removeTemporaryFile() {

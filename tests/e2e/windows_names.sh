@@ -19,6 +19,8 @@ fail() { echo "$case_name: $*"; exit 1; }
 run() { "$wine" "$program" "$@" 2> err.txt; }
 rows_3x2=$'101\r\n000'
 no_errors() { [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"; rm -f err.txt; }
+# Standard error holds exactly this reason line (line ends as the system writes them).
+reason_is() { [ "$(tr -d '\r' < err.txt)" = "$1" ] || fail "standard error: $(cat err.txt), expected: $1"; rm -f err.txt; }
 listing() { ls -A | LC_ALL=C sort | tr '\n' ' '; }
 
 case $case_name in
@@ -57,7 +59,7 @@ same_file_unicode)
     stdout=$(run 日本.bmp --nooutput "--file-output:$spelling")
     status=$?
     [ "$status" = 1 ] || fail "$spelling: status $status"
-    no_errors
+    reason_is "pixelsieve: $spelling: is the input file; give --file-output another path"
     [[ "$stdout" == *"to $spelling => Refusing to overwrite the input file \"$spelling\"!"* ]] ||
       fail "$spelling: stdout: $stdout"
     cmp -s 日本.bmp "$data/rgb24_3x2.bmp" || fail "$spelling: the input was changed"
@@ -77,7 +79,7 @@ replace_and_devices)
   [ $? = 1 ] || fail "locked.txt: not refused"
   [[ "$stdout" == *'Cannot write "locked.txt"!'* ]] || fail "locked.txt: $stdout"
   [ "$(cat locked.txt)" = old ] || fail "locked.txt was changed"
-  no_errors
+  reason_is "pixelsieve: locked.txt: cannot write: permission denied"
   stdout=$(run Ω.bmp --nooutput --file-output:NUL) || fail "NUL: status $?"
   [[ "$stdout" == *'to NUL => Done.'* ]] || fail "NUL: $stdout"
   no_errors
