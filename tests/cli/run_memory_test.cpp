@@ -55,10 +55,50 @@ const RunKind kRuns[] = {
     {"raw", ByteLayout::pagesMsb, false, Dither::floyd, 270},
 };
 
+// A display to fit: its size, the fit, and the turning before it.
+struct Fit {
+    uint32_t width, height;
+    FitMode mode;
+    uint32_t rotate;
+};
+
 Bytes claim(const Shape& s) {
     Bytes b = bmpHeaders(54, s.width, s.height, s.bitCount, s.compression);
     if (s.compression == 3) b.u32(0xF800).u32(0x07E0).u32(0x001F);  // 5-6-5 masks
     return b;
+}
+
+// Runs the whole pipeline on `file` as the program does (fitted to `display`
+// when given) and checks the memory promised from the header against the
+// most the buffers held at once: never less, and above it by no more than a
+// small working buffer.
+void expectPromiseKept(const Bytes& file, const PrepareOptions& prepare, const Renderer& renderer,
+                       const RenderOptions& render, const Fit* display = nullptr) {
+    const uint64_t before = bufferBytesHeld();
+    resetBufferPeak();
+    PictureReader reader;
+    ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
+    DisplayFit fit;
+    if (display != nullptr)
+        fit = displayFitFor(reader.header.width, reader.header.height, display->width, display->height, display->mode,
+                            prepare);
+    const uint64_t promised =
+        runPeakBytes(reader, prepare, renderer, render, display != nullptr ? &fit : nullptr) - kProgramBytes;
+    Picture picture;
+    ASSERT_TRUE(allocatePicture(reader.header, picture));
+    ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
+    if (display != nullptr) {
+        Picture canvas;
+        ASSERT_TRUE(fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, 255, canvas));
+        picture = std::move(canvas);
+    }
+    BitPlane plane;
+    ASSERT_TRUE(buildBitPlane(picture, prepare, plane));
+    ResultText text;
+    ASSERT_TRUE(renderText(renderer, plane, render, text, std::move(picture.pixels)));
+    const uint64_t held = bufferPeakBytes() - before;
+    EXPECT_LE(held, promised);
+    EXPECT_LE(promised, held + (uint64_t{1} << 20));
 }
 
 TEST(RunMemory, PromisedPeakCoversWhatTheRunHolds) {
@@ -75,35 +115,12 @@ TEST(RunMemory, PromisedPeakCoversWhatTheRunHolds) {
             render.layout = run.layout;
             render.name = "picture";
             render.sourceName = "picture.bmp";
-            const Renderer& renderer = *findRenderer(run.format);
-
-            const uint64_t before = bufferBytesHeld();
-            resetBufferPeak();
-            PictureReader reader;
-            ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
-            const uint64_t promised = runPeakBytes(reader, prepare, renderer, render) - kProgramBytes;
-            Picture picture;
-            ASSERT_TRUE(allocatePicture(reader.header, picture));
-            ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
-            BitPlane plane;
-            ASSERT_TRUE(buildBitPlane(picture, prepare, plane));
-            ResultText text;
-            ASSERT_TRUE(renderText(renderer, plane, render, text, std::move(picture.pixels)));
-            const uint64_t held = bufferPeakBytes() - before;
-
-            EXPECT_LE(held, promised);
-            // Above it by no more than a small working buffer.
-            EXPECT_LE(promised, held + (uint64_t{1} << 20));
+            expectPromiseKept(file, prepare, *findRenderer(run.format), render);
         }
     }
 }
 
 TEST(RunMemory, PromisedPeakCoversFittingTheDisplay) {
-    struct Fit {
-        uint32_t width, height;
-        FitMode mode;
-        uint32_t rotate;
-    };
     const Fit fits[] = {{296, 128, FitMode::contain, 0}, {296, 128, FitMode::cover, 90}, {2000, 1500, FitMode::stretch, 0}};
     for (const Shape& shape : kShapes) {
         const Bytes file = claim(shape);
@@ -113,27 +130,7 @@ TEST(RunMemory, PromisedPeakCoversFittingTheDisplay) {
             prepare.rotate = f.rotate;
             RenderOptions render;
             render.name = "picture";
-            const Renderer& renderer = *findRenderer("c");
-
-            const uint64_t before = bufferBytesHeld();
-            resetBufferPeak();
-            PictureReader reader;
-            ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
-            const DisplayFit fit =
-                displayFitFor(reader.header.width, reader.header.height, f.width, f.height, f.mode, prepare);
-            const uint64_t promised = runPeakBytes(reader, prepare, renderer, render, &fit) - kProgramBytes;
-            Picture picture, canvas;
-            ASSERT_TRUE(allocatePicture(reader.header, picture));
-            ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
-            ASSERT_TRUE(fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, 255, canvas));
-            picture = std::move(canvas);
-            BitPlane plane;
-            ASSERT_TRUE(buildBitPlane(picture, prepare, plane));
-            ResultText text;
-            ASSERT_TRUE(renderText(renderer, plane, render, text, std::move(picture.pixels)));
-            const uint64_t held = bufferPeakBytes() - before;
-            EXPECT_LE(held, promised);
-            EXPECT_LE(promised, held + (uint64_t{1} << 20));
+            expectPromiseKept(file, prepare, *findRenderer("c"), render, &f);
         }
     }
 }
