@@ -1,5 +1,6 @@
 #include "cli/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,12 +13,14 @@
 #include "cli/reasons.h"
 #include "cli/run_options.h"
 #include "cli/run_memory.h"
+#include "cli/run_pictures.h"
 #include "load/load_picture.h"
 #include "output/output_file.h"
 #include "platform/memory_budget.h"
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
 #include "prepare/fitting.h"
+#include "render/c_header.h"
 #include "render/names.h"
 #include "render/renderers.h"
 
@@ -35,33 +38,27 @@ const char kUsage[] =
 
 const char kNotAFileName[] = "\nFirst parprErrorameter must be filename!\n";
 const char kInvalidArgument[] = "\nArgument \"%s\" invalid! Ignoring.\n";
-const char kInputInvalid[] = " => Input File \"%s\" invalid!";
 
 const char kBlackHole[] =
     "\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n black hole.\n";
 
-const char kOutOfMemory[] = " => Not enough memory!";
+const char kCannotHold[] = " => The format %s cannot hold these pictures!";
 
 // The text --help prints: the switches and the formats come from their tables.
 void printHelp() {
     std::string help =
-        "Usage: pixelsieve PICTURE [SWITCH...]\n"
+        "Usage: pixelsieve PICTURE [PICTURE...] [SWITCH...]\n"
         "       pixelsieve --help | -h | --version\n\n"
         "Turns a picture into text or bytes for firmware: one line per pixel row of binary or hex\n"
         "digits (1 = light), or a C header, an X bitmap, a binary PBM or the bare bytes.\n\n"
-        "PICTURE is a file, or - for standard input. Pictures read, known by their content:\n";
+        "PICTURE is a file, or - for standard input (first only). Several pictures make one output:\n"
+        "one header with a table, or one picture's output after another. Pictures read, known by\n"
+        "their content:\n";
     help += inputFormatHelpLines();
     help += "\nSwitches, after PICTURE, each at most once:\n";
     help += switchHelpLines();
     help += "\nExit status: 0 done; 1 refused, not written or standard output failed; 2 --strict refused.\n";
     consoleWrite(help.data(), help.size());
-}
-
-// Ends a run whose memory cannot be had.
-int outOfMemory(const char* subject, const std::string& reason) {
-    reportFailure(kOutOfMemory, "", subject, reason);
-    say("\n");
-    return 1;
 }
 
 // Whether the machine, the container and the process limits leave room for
@@ -72,6 +69,32 @@ bool affordable(uint64_t need, uint64_t& available) {
     if (need <= kSmallRunBytes) return true;
     available = memoryBudgetBytes();
     return need != UINT64_MAX && need <= SIZE_MAX && (available == 0 || need <= available);
+}
+
+// The largest memory one picture's loading and preparing take.
+uint64_t largestPicturePeak(const RunPictures& run) {
+    uint64_t largest = 0;
+    for (const RunInput& input : run.inputs) largest = std::max(largest, input.peakBytes);
+    return largest;
+}
+
+// Whether the format can hold the run's pictures; kGoOn or the status of
+// the refusal.
+int checkSet(const Renderer& renderer, const std::vector<PlaneSize>& planes) {
+    if (planes.size() <= 1) return kGoOn;
+    const std::string subject = std::string("--format:") + renderer.name;
+    if (!holdsSeveralPictures(renderer)) {
+        reportFailure(kCannotHold, renderer.name, subject,
+                      "holds one picture, and this run has " + std::to_string(planes.size()) +
+                          "; use c, raw, pbm, bin or hex for several");
+        return 1;
+    }
+    if (renderer.format == OutputFormat::c && !cHeaderHoldsSet(planes)) {
+        reportFailure(kCannotHold, renderer.name, subject,
+                      "a picture side above 65535 does not fit the table of several pictures");
+        return 1;
+    }
+    return kGoOn;
 }
 
 bool writesToStandardOutput(const RunOptions& options) {
@@ -212,69 +235,29 @@ int runPixelSieve(int argc, const char* const* argv) {
     PrepareOptions prepare = options.prepare;
     prepare.invert = options.invert;
     const RenderOptions renderOptions = renderOptionsFor(options, inputPath);
-    PictureReader reader;
+    std::vector<const char*> paths{inputPath};
+    paths.insert(paths.end(), options.morePictures.begin(), options.morePictures.end());
+    RunPictures run;
+    int step = readInputs(paths, options, prepare, run);
+    if (step != kGoOn) return step;
+    const std::vector<PlaneSize> planned = plannedPlanes(run);
+    const bool several = planned.size() > 1;
+    if ((step = checkSet(renderer, planned)) != kGoOn) return step;
+    const uint64_t need = several ? setPeakBytes(largestPicturePeak(run), planned,
+                                                 setTextSize(renderer, planned, renderOptions))
+                                  : runPeakBytes(run.first, prepare, renderer, renderOptions,
+                                                 run.inputs[0].fitting ? &run.inputs[0].fit : nullptr);
     uint64_t available = 0;
-    const uint64_t inputLimit = isStandardInputPath(inputPath) ? memoryBudgetBytes() : 0;
-    LoadStatus loaded = openPicture(inputPath, reader, inputLimit);
-    // The file's own size, whatever the display makes of it.
-    const uint32_t fileWidth = reader.header.width, fileHeight = reader.header.height;
-    const bool fitting = options.displayWidth != 0;
-    DisplayFit fit;
-    if (loaded == LoadStatus::ok && fitting) {
-        fit = displayFitFor(fileWidth, fileHeight, options.displayWidth, options.displayHeight, options.fit, prepare);
-        // A photo shrunk a lot need not be decoded whole (JPEG only).
-        reducePicture(reader, reductionFor(fileWidth, fileHeight, fit.at));
-    }
-    if (loaded == LoadStatus::ok) {
-        const uint64_t need = runPeakBytes(reader, prepare, renderer, renderOptions, fitting ? &fit : nullptr);
-        if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
-    }
-    Picture picture;
-    if (loaded == LoadStatus::ok && !allocatePicture(reader.header, picture))
-        return outOfMemory(inputPath, "not enough memory for the pixels");
-    if (loaded == LoadStatus::ok) {
-        LoadOptions loadOptions;
-        loadOptions.background = options.background;
-        loaded = decodePicture(reader, loadOptions, picture);
-    }
-    if (loaded == LoadStatus::outOfMemory) return outOfMemory(inputPath, loadReason(loaded, reader.problem));
-    if (loaded != LoadStatus::ok) {
-        reportFailure(kInputInvalid, inputPath, inputPath, loadReason(loaded, reader.problem));
-        return 1;
-    }
-    if (reader.problem.cutShort) {
-        // The core fills what is missing with black and goes on; --strict does not.
-        printReason(inputPath, loadReason(loaded, reader.problem));
-        if (options.strict) {
-            say("\n");
-            return 2;
-        }
-    }
-    say(" => Image loaded\n");
-    if (fitting) {
-        Picture canvas;
-        if (!fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, options.background, canvas))
-            return outOfMemory(inputPath, "not enough memory to fit the display");
-        picture = std::move(canvas);
-    }
-    // The remarks on the picture's size are word for word as well.
-    const uint64_t pixelCount = uint64_t{fileWidth} * fileHeight;
-    say("Dimension: %u x %u", fileWidth, fileHeight);
-    if (pixelCount == 1)
-        say(" ... too stupid \n to set a Pixel whithout an\n 1Pixel Pic, hm?");
-    else if (pixelCount > 100000)
-        say(" ... Uff! Thats a\n big screen o.O");
-
-    say("\nStart converting to %s 1-Bit data", options.invert ? "inverted" : "normal");
-    BitPlane plane;
-    if (!buildBitPlane(picture, prepare, plane)) return outOfMemory(inputPath, "not enough memory for the bit plane");
+    if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
+    if ((step = makePlanes(options, prepare, run)) != kGoOn) return step;
 
     say(" => Done.\nStart output formatting to %s", renderer.name);
     ResultText text;
-    // The text goes into the pixels' memory, touched already, where it fits.
-    if (!renderText(renderer, plane, renderOptions, text, std::move(picture.pixels)))
-        return outOfMemory(inputPath, "not enough memory for the text");
-    plane.bits.release();
+    // One picture's text goes into its pixels' memory, touched already, where it fits.
+    const bool rendered = several ? renderSetText(renderer, run.planes, renderOptions, text)
+                                  : renderText(renderer, run.planes[0], renderOptions, text, std::move(run.spare));
+    if (!rendered) return outOfMemory(inputPath, "not enough memory for the text");
+    run.planes.clear();
     say(" => Done.\n\n");
 
     if (toStandardOutput)
@@ -284,6 +267,8 @@ int runPixelSieve(int argc, const char* const* argv) {
     else
         showResult(text);
 
+    uint64_t pixelCount = 0;  // of the files as they are
+    for (const RunInput& input : run.inputs) pixelCount += input.header.pixelCount();
     if (pixelCount > 999999)
         say("\nWTF ARE YOU DOING WITH AN\n %u PIXEL MONO BITMAP? O.O", static_cast<uint32_t>(pixelCount));
     else if (pixelCount > 9999)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/files.h"
 #include "render/names.h"
 
 namespace {
@@ -134,6 +135,12 @@ const Switch kSwitches[] = {
          return true;
      }, ":<contain|cover|stretch>", "with --size: whole and centred on the background, filling it and cut, "
                                     "or stretched (default contain)", ""},
+    {"--frames", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.frames = true; },
+     "", "every frame of an animated GIF or WebP is a picture (default: the first frame)", ""},
+    {"--tiles", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
+         return parseSize(v, o.tileWidth, o.tileHeight);
+     }, ":WxH", "cut each picture, as turned and fitted, into W x H tiles, row by row",
+     "W x H pixels, each 1 to 65535, as in --tiles:16x16"},
     {"--flip", ValueRule::choice, {"h", "v"}, [](RunOptions& o, const char*, int c) {
          o.prepare.flip = c == 0 ? Flip::horizontal : Flip::vertical;
          return true;
@@ -262,6 +269,10 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
             break;
         }
         if (!accepted && matched && why.reason == RejectReason::unknownSwitch) why.advice = adviceForUnknown(argument);
+        if (!matched && !startsWith(argument, "--") && isExistingFile(argument)) {
+            options.morePictures.push_back(argument);
+            continue;
+        }
         if (!matched) {
             const bool dashes = startsWith(argument, "--");
             why.reason = dashes ? RejectReason::unknownSwitch : RejectReason::notASwitch;

@@ -10,32 +10,62 @@ namespace {
 
 uint64_t pixelBytes(uint64_t count) { return count == 0 ? 0 : bufferFootprint(count * 4); }
 
+// The stages of one picture up to its plane, with the size it is prepared at.
+struct PictureStages {
+    uint64_t decoding = 0, fitting = 0, preparing = 0;
+    uint32_t width = 0, height = 0;  // of the picture that is prepared
+};
+
+PictureStages stagesOf(const PictureReader& reader, const PrepareOptions& prepare, const DisplayFit* fit) {
+    const PictureHeader& h = reader.header;
+    PictureStages s;
+    s.decoding = decodePeakBytes(reader);
+    s.width = h.width;
+    s.height = h.height;
+    if (fit != nullptr) {
+        // The decoded picture is given back once the canvas holds it.
+        s.width = fit->canvasWidth;
+        s.height = fit->canvasHeight;
+        s.fitting = sizeSum(pixelBytes(h.pixelCount()), pixelBytes(uint64_t{s.width} * s.height));
+        s.fitting = sizeSum(s.fitting, fitWorkBytes(h.width, h.height, s.width, s.height, fit->at));
+    }
+    const uint64_t count = uint64_t{s.width} * s.height;
+    const uint64_t plane = count == 0 ? 0 : bufferFootprint(count);
+    s.preparing = sizeSum(sizeSum(pixelBytes(count), plane), bitPlaneWorkBytes(s.width, s.height, prepare));
+    return s;
+}
+
 }  // namespace
+
+uint64_t picturePeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const DisplayFit* fit) {
+    if (reader.header.pixelCount() > UINT32_MAX) return UINT64_MAX;
+    const PictureStages s = stagesOf(reader, prepare, fit);
+    return std::max({s.decoding, s.fitting, s.preparing});
+}
+
+uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes) {
+    if (textBytes == UINT64_MAX) return UINT64_MAX;
+    uint64_t need = sizeSum(largestPicturePeak, bufferFootprint(textBytes + 1));
+    for (const PlaneSize& p : planes) {
+        const uint64_t count = uint64_t{p.width} * p.height;
+        if (count != 0) need = sizeSum(need, bufferFootprint(count));
+    }
+    return sizeSum(need, kProgramBytes);
+}
 
 uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const Renderer& renderer,
                       const RenderOptions& render, const DisplayFit* fit) {
-    const PictureHeader& h = reader.header;
-    if (h.pixelCount() > UINT32_MAX) return UINT64_MAX;
-    const uint64_t decoding = decodePeakBytes(reader);
-    uint32_t width = h.width, height = h.height;
-    uint64_t fitting = 0;
-    if (fit != nullptr) {
-        // The decoded picture is given back once the canvas holds it.
-        width = fit->canvasWidth;
-        height = fit->canvasHeight;
-        fitting = sizeSum(pixelBytes(h.pixelCount()), pixelBytes(uint64_t{width} * height));
-        fitting = sizeSum(fitting, fitWorkBytes(h.width, h.height, width, height, fit->at));
-    }
-    const uint64_t count = uint64_t{width} * height;
+    if (reader.header.pixelCount() > UINT32_MAX) return UINT64_MAX;
+    const PictureStages s = stagesOf(reader, prepare, fit);
+    const uint64_t count = uint64_t{s.width} * s.height;
     const uint64_t pixels = pixelBytes(count);
     const uint64_t plane = count == 0 ? 0 : bufferFootprint(count);
-    const uint64_t preparing = sizeSum(sizeSum(pixels, plane), bitPlaneWorkBytes(width, height, prepare));
 
     // The text and its NUL go into the pixels' memory when they fit there;
     // otherwise the pixels are given back before the text is allocated.
-    const uint64_t text = renderer.size(planeSizeFor(width, height, prepare), render);
+    const uint64_t text = renderer.size(planeSizeFor(s.width, s.height, prepare), render);
     if (text == UINT64_MAX) return UINT64_MAX;
     const uint64_t rendering = sizeSum(plane, text < count * 4 ? pixels : bufferFootprint(text + 1));
 
-    return sizeSum(std::max({decoding, fitting, preparing, rendering}), kProgramBytes);
+    return sizeSum(std::max({s.decoding, s.fitting, s.preparing, rendering}), kProgramBytes);
 }

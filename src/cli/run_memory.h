@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "load/load_picture.h"
 #include "prepare/display_fit.h"
@@ -27,3 +28,13 @@ constexpr uint64_t kSmallRunBytes = uint64_t{16} << 20;
 // there), plus kProgramBytes. UINT64_MAX when that cannot be held.
 uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const Renderer& renderer,
                       const RenderOptions& render, const DisplayFit* fit = nullptr);
+
+// What loading and preparing one picture (or one frame) holds at its peak:
+// decoding, fitting when `fit` is given, and preparing, without the program
+// itself. UINT64_MAX when that cannot be held.
+uint64_t picturePeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const DisplayFit* fit);
+
+// The most a run over several pictures holds at once: the largest picture's
+// loading and preparing, the planes of all pictures (kept until the text is
+// made), the `textBytes` of the output, and kProgramBytes.
+uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "prepare/fitting.h"
 #include "prepare/prepare_options.h"
@@ -28,6 +29,10 @@ struct RunOptions {
     uint32_t displayWidth = 0;  // --size: the picture is fitted to this, after turning; 0 for none
     uint32_t displayHeight = 0;
     FitMode fit = FitMode::contain;
+    std::vector<const char*> morePictures;  // the files after the first, in order
+    bool frames = false;       // every frame of an animation is a picture
+    uint32_t tileWidth = 0;    // --tiles: each picture cut into tiles of this size; 0 for none
+    uint32_t tileHeight = 0;
     PrepareOptions prepare;  // threshold, luma, dither, flip, rotate (invert is kept above)
     OutputTarget output;
 };

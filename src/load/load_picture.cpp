@@ -161,3 +161,13 @@ LoadStatus loadPictureFromMemory(const uint8_t* bytes, size_t size, const LoadOp
     PictureReader reader;
     return loadFrom(reader, openPictureInMemory(bytes, size, reader), options, picture);
 }
+
+// Stand-ins until animations are read frame by frame.
+LoadStatus countFrames(PictureReader& reader) {
+    reader.header.frames = 1;
+    return LoadStatus::ok;
+}
+
+LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture) {
+    return decodePicture(reader, options, picture);
+}

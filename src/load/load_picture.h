@@ -70,6 +70,14 @@ bool allocatePicture(const PictureHeader& header, Picture& picture);
 // and closes the file.
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture);
 
+// For a run over every frame: counts the frames of the opened picture into
+// reader.header.frames (1 for a still picture).
+LoadStatus countFrames(PictureReader& reader);
+
+// Decodes the next frame (0, 1, ... in order, after countFrames) into
+// `picture`, prepared by allocatePicture.
+LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture);
+
 // All of it in one go, refusing (tooLarge) a picture whose decoding would
 // hold more than options.memoryBudget bytes.
 LoadStatus loadPicture(const char* path, const LoadOptions& options, Picture& picture);

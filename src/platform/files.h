@@ -18,6 +18,10 @@ std::FILE* binaryStandardInput();
 // be told (a pipe, a device).
 uint64_t fileSize(std::FILE* file);
 
+// True when `path` names something that can be read as a file: it exists
+// and is no folder.
+bool isExistingFile(const char* path);
+
 // True when both paths name one existing file, however each is spelt
 // (links followed; on Windows any spelling the system accepts).
 bool isSameFile(const char* a, const char* b);

@@ -24,6 +24,11 @@ uint64_t fileSize(std::FILE* file) {
     return static_cast<uint64_t>(st.st_size);
 }
 
+bool isExistingFile(const char* path) {
+    struct stat s;
+    return stat(path, &s) == 0 && !S_ISDIR(s.st_mode);
+}
+
 bool isSameFile(const char* a, const char* b) {
     struct stat sa, sb;
     if (stat(a, &sa) != 0 || stat(b, &sb) != 0) return false;

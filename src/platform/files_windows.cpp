@@ -52,6 +52,13 @@ uint64_t fileSize(std::FILE* file) {
     return static_cast<uint64_t>(st.st_size);
 }
 
+bool isExistingFile(const char* path) {
+    std::wstring wide;
+    if (!wideFromUtf8(path, wide) || wide.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool isSameFile(const char* a, const char* b) {
     BY_HANDLE_FILE_INFORMATION ia, ib;
     if (!fileIdentity(a, ia) || !fileIdentity(b, ib)) return false;

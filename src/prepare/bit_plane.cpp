@@ -26,6 +26,13 @@ bool diffusing(const PrepareOptions& options) {
 
 }  // namespace
 
+std::vector<PlaneSize> planeSizesOf(const std::vector<BitPlane>& planes) {
+    std::vector<PlaneSize> sizes;
+    sizes.reserve(planes.size());
+    for (const BitPlane& p : planes) sizes.push_back(p);
+    return sizes;
+}
+
 PlaneSize planeSizeFor(uint32_t width, uint32_t height, const PrepareOptions& options) {
     const Turning turning = turningFor(width, height, options.flip, options.rotate);
     PlaneSize size;

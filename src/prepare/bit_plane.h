@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "load/picture.h"
 #include "platform/byte_buffer.h"
@@ -20,6 +21,9 @@ struct PlaneSize {
 struct BitPlane : PlaneSize {
     ByteBuffer bits;  // width * height bytes, each 0 or 1
 };
+
+// The sizes of several planes, in order.
+std::vector<PlaneSize> planeSizesOf(const std::vector<BitPlane>& planes);
 
 // The size of the plane of a `width` x `height` picture once turned.
 PlaneSize planeSizeFor(uint32_t width, uint32_t height, const PrepareOptions& options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "render/byte_layout.h"
 #include "render/result_text.h"
@@ -13,7 +14,11 @@ namespace {
 const char kIndent[] = "    ";
 const char kNoPixelsLine[] = "    0x00,\n";  // C has no empty arrays
 const char kDrawing[] = "// ";
+const char kArrayTail[] = "};\n";
 const char kTail[] = "};\n#endif";
+const char kTableType[] =
+    "#ifndef PIXELSIEVE_PICTURE_DEFINED\n#define PIXELSIEVE_PICTURE_DEFINED\n"
+    "typedef struct { uint16_t width; uint16_t height; const uint8_t* bits; } pixelsieve_picture;\n#endif\n";
 
 std::string upperCase(std::string text) {
     for (char& c : text)
@@ -21,19 +26,32 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// The first line: what the file holds.
+std::string commentLine(const std::string& what, const RenderOptions& options) {
+    return "// " + options.sourceName + ": " + what + ", layout " + layoutName(options.layout) + " (" +
+           layoutBitOrder(options.layout) + "), 1 = " + (options.invert ? "dark" : "light") + "\n";
+}
+
+std::string guardOf(const std::string& macro) {
+    return "#ifndef PIXELSIEVE_" + macro + "_H\n#define PIXELSIEVE_" + macro +
+           "_H\n#include <stdint.h>\n#ifndef PROGMEM\n#define PROGMEM\n#endif\n";
+}
+
+std::string sizeMacros(const std::string& macro, uint32_t width, uint32_t height) {
+    return "#define " + macro + "_WIDTH " + std::to_string(width) + "\n#define " + macro + "_HEIGHT " +
+           std::to_string(height) + "\n";
+}
+
+// A picture's macros and the opening of its array.
+std::string arrayHead(const std::string& name, const PlaneSize& plane) {
+    return sizeMacros(upperCase(name), plane.width, plane.height) + "static const uint8_t " + name +
+           "[] PROGMEM = {\n";
+}
+
 // Everything before the first line of bytes.
 std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
-    const std::string width = std::to_string(plane.width);
-    const std::string height = std::to_string(plane.height);
-    const std::string macro = upperCase(options.name);
-    std::string head = "// " + options.sourceName + ": " + width + " x " + height + " pixels, layout " +
-                       layoutName(options.layout) + " (" + layoutBitOrder(options.layout) + "), 1 = " +
-                       (options.invert ? "dark" : "light") + "\n";
-    head += "#ifndef PIXELSIEVE_" + macro + "_H\n#define PIXELSIEVE_" + macro + "_H\n";
-    head += "#include <stdint.h>\n#ifndef PROGMEM\n#define PROGMEM\n#endif\n";
-    head += "#define " + macro + "_WIDTH " + width + "\n#define " + macro + "_HEIGHT " + height + "\n";
-    head += "static const uint8_t " + options.name + "[] PROGMEM = {\n";
-    return head;
+    const std::string size = std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels";
+    return commentLine(size, options) + guardOf(upperCase(options.name)) + arrayHead(options.name, plane);
 }
 
 // A row line: indent, the row's bytes each as "0xHH, ", "// ", one drawing
@@ -73,6 +91,77 @@ uint8_t* putRowLiterals(const uint8_t* bits, uint64_t width, ByteLayout layout, 
     return out;
 }
 
+// The lines of bytes of one picture. `end` is the end of the whole output:
+// page layouts pack their bytes there first (see below).
+uint8_t* writeArrayBody(const BitPlane& plane, ByteLayout layout, uint8_t* out, uint8_t* end) {
+    if (hasNoPixels(plane.width, plane.height)) return putText(kNoPixelsLine, out);
+    const uint64_t width = plane.width;
+    if (isRowLayout(layout)) {
+        const uint8_t* bits = plane.bits.data;
+        for (uint64_t y = 0; y < plane.height; ++y, bits += width) {
+            out = putText(kIndent, out);
+            out = putRowLiterals(bits, width, layout, out);
+            out = putText(kDrawing, out);
+            out = drawRow(bits, width, out);
+            *out++ = '\n';
+        }
+        return out;
+    }
+    // The packed bytes go to the end of the output and are read from there
+    // front to back while the text is written in front of them. Every byte
+    // still to be read takes six bytes of text and at least the closing
+    // lines follow them all, so neither the text nor the two spare bytes
+    // putHexLiterals writes past it reach a byte before it is read.
+    const uint64_t count = packedByteCount(plane.width, plane.height, layout);
+    const uint8_t* packed = end - count;
+    packBytes(plane, layout, BitSense::light, end - count);
+    const uint64_t pages = (uint64_t{plane.height} + 7) / 8;
+    for (uint64_t p = 0; p < pages; ++p) {
+        out = putText(kIndent, out);
+        out = putHexLiterals(kUpperHexLiterals, packed, width, out);
+        packed += width;
+        out[-1] = '\n';  // in place of the last byte's space
+    }
+    return out;
+}
+
+// The identifier of picture k of a set.
+std::string memberName(const std::string& name, size_t k) { return name + "_" + std::to_string(k); }
+
+bool allOneSize(const std::vector<PlaneSize>& planes) {
+    for (const PlaneSize& p : planes)
+        if (p.width != planes[0].width || p.height != planes[0].height) return false;
+    return true;
+}
+
+// A set's text apart from the pictures' lines of bytes: the first line,
+// the guard, the count (and the common size), and after the pictures the
+// table. `arrayHeads[k]` is picture k's macros and array opening.
+struct SetFrame {
+    std::string head;
+    std::vector<std::string> arrayHeads;
+    std::string table;
+};
+
+SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    const std::string macro = upperCase(options.name);
+    const size_t count = planes.size();
+    SetFrame f;
+    f.head = commentLine(std::to_string(count) + " pictures", options) + guardOf(macro);
+    f.head += "#define " + macro + "_COUNT " + std::to_string(count) + "\n";
+    if (count > 0 && allOneSize(planes)) f.head += sizeMacros(macro, planes[0].width, planes[0].height);
+    f.table = kTableType;
+    f.table += "static const pixelsieve_picture " + options.name + "[" + macro + "_COUNT] = {\n";
+    for (size_t k = 0; k < count; ++k) {
+        const std::string name = memberName(options.name, k);
+        f.arrayHeads.push_back(arrayHead(name, planes[k]));
+        f.table += "    { " + std::to_string(planes[k].width) + ", " + std::to_string(planes[k].height) + ", " +
+                   name + " },\n";
+    }
+    f.table += kTail;
+    return f;
+}
+
 }  // namespace
 
 uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
@@ -82,38 +171,35 @@ uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
 void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
     uint8_t* const end = out + cHeaderSize(plane, options);
     out = putText(headOf(plane, options), out);
-    if (hasNoPixels(plane.width, plane.height)) {
-        out = putText(kNoPixelsLine, out);
-        putText(kTail, out);
-        return;
-    }
-    const uint64_t width = plane.width;
-    if (isRowLayout(options.layout)) {
-        const uint8_t* bits = plane.bits.data;
-        for (uint64_t y = 0; y < plane.height; ++y, bits += width) {
-            out = putText(kIndent, out);
-            out = putRowLiterals(bits, width, options.layout, out);
-            out = putText(kDrawing, out);
-            out = drawRow(bits, width, out);
-            *out++ = '\n';
-        }
-    } else {
-        // The packed bytes go to the end of the output and are read from
-        // there front to back while the text is written in front of them.
-        // Every byte still to be read takes six bytes of text and the
-        // closing lines follow them all, so neither the text nor the two
-        // spare bytes putHexLiterals writes past it reach a byte before it
-        // is read.
-        const uint64_t count = packedByteCount(plane.width, plane.height, options.layout);
-        const uint8_t* packed = end - count;
-        packBytes(plane, options.layout, BitSense::light, end - count);
-        const uint64_t pages = (uint64_t{plane.height} + 7) / 8;
-        for (uint64_t p = 0; p < pages; ++p) {
-            out = putText(kIndent, out);
-            out = putHexLiterals(kUpperHexLiterals, packed, width, out);
-            packed += width;
-            out[-1] = '\n';  // in place of the last byte's space
-        }
-    }
+    out = writeArrayBody(plane, options.layout, out, end);
     putText(kTail, out);
+}
+
+bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes) {
+    for (const PlaneSize& p : planes)
+        if (p.width > UINT16_MAX || p.height > UINT16_MAX) return false;
+    return true;
+}
+
+uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    const SetFrame f = setFrameOf(planes, options);
+    uint64_t size = sizeSum(f.head.size(), f.table.size());
+    for (size_t k = 0; k < planes.size(); ++k) {
+        size = sizeSum(size, f.arrayHeads[k].size() + sizeof kArrayTail - 1);
+        size = sizeSum(size, bodySize(planes[k], options.layout));
+    }
+    return size;
+}
+
+void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
+    const std::vector<PlaneSize> sizes = planeSizesOf(planes);
+    const SetFrame f = setFrameOf(sizes, options);
+    uint8_t* const end = out + cHeaderSetSize(sizes, options);
+    out = putText(f.head, out);
+    for (size_t k = 0; k < planes.size(); ++k) {
+        out = putText(f.arrayHeads[k], out);
+        out = writeArrayBody(planes[k], options.layout, out, end);
+        out = putText(kArrayTail, out);
+    }
+    putText(f.table, out);
 }

@@ -14,12 +14,13 @@ namespace {
 
 // Indexed by OutputFormat.
 constexpr Renderer kRenderers[] = {
-    {OutputFormat::bin, "bin", ".txt", false, false, binaryRowsSize, writeBinaryRows},
-    {OutputFormat::hex, "hex", ".txt", false, false, hexRowsSize, writeHexRows},
-    {OutputFormat::c, "c", ".h", false, true, cHeaderSize, writeCHeader},
-    {OutputFormat::xbm, "xbm", ".xbm", false, true, xbmFileSize, writeXbmFile},
-    {OutputFormat::pbm, "pbm", ".pbm", true, false, pbmFileSize, writePbmFile},
-    {OutputFormat::raw, "raw", ".bin", true, false, rawBytesSize, writeRawBytes},
+    // Rows of several pictures are set apart by an empty line.
+    {OutputFormat::bin, "bin", ".txt", false, false, binaryRowsSize, writeBinaryRows, "\n\n", nullptr, nullptr},
+    {OutputFormat::hex, "hex", ".txt", false, false, hexRowsSize, writeHexRows, "\n\n", nullptr, nullptr},
+    {OutputFormat::c, "c", ".h", false, true, cHeaderSize, writeCHeader, nullptr, cHeaderSetSize, writeCHeaderSet},
+    {OutputFormat::xbm, "xbm", ".xbm", false, true, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr},
+    {OutputFormat::pbm, "pbm", ".pbm", true, false, pbmFileSize, writePbmFile, "", nullptr, nullptr},
+    {OutputFormat::raw, "raw", ".bin", true, false, rawBytesSize, writeRawBytes, "", nullptr, nullptr},
 };
 
 constexpr bool inFormatOrder() {
@@ -44,5 +45,34 @@ bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOpt
                 ByteBuffer&& spare) {
     if (!allocateText(text, renderer.size(plane, options), std::move(spare))) return false;
     renderer.render(plane, options, text.bytes.data);
+    return true;
+}
+
+bool holdsSeveralPictures(const Renderer& renderer) {
+    return renderer.setSeparator != nullptr || renderer.setSize != nullptr;
+}
+
+uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    if (renderer.setSize != nullptr) return renderer.setSize(planes, options);
+    uint64_t size = 0;
+    for (const PlaneSize& p : planes) size = sizeSum(size, renderer.size(p, options));
+    if (!planes.empty()) size = sizeSum(size, sizeProduct(planes.size() - 1, std::strlen(renderer.setSeparator)));
+    return size;
+}
+
+bool renderSetText(const Renderer& renderer, const std::vector<BitPlane>& planes, const RenderOptions& options,
+                   ResultText& text) {
+    if (!allocateText(text, setTextSize(renderer, planeSizesOf(planes), options))) return false;
+    uint8_t* out = text.bytes.data;
+    if (renderer.setSize != nullptr) {
+        renderer.renderSet(planes, options, out);
+        return true;
+    }
+    const size_t separator = std::strlen(renderer.setSeparator);
+    for (size_t k = 0; k < planes.size(); ++k) {
+        if (k > 0) out = static_cast<uint8_t*>(std::memcpy(out, renderer.setSeparator, separator)) + separator;
+        renderer.render(planes[k], options, out);
+        out += renderer.size(planes[k], options);
+    }
     return true;
 }

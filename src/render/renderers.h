@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "prepare/bit_plane.h"
 #include "render/render_options.h"
@@ -20,6 +21,12 @@ struct Renderer {
     uint64_t (*size)(const PlaneSize& plane, const RenderOptions& options);
     // Writes exactly size() bytes to `out`.
     void (*render)(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
+    // Several pictures: each one's output in turn with this text between
+    // them; nullptr when the format has a set form of its own, or none.
+    const char* setSeparator;
+    // A set form of its own (nullptr: none), sized and written like one picture.
+    uint64_t (*setSize)(const std::vector<PlaneSize>& planes, const RenderOptions& options);
+    void (*renderSet)(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out);
 };
 
 // The renderer called `name`, or nullptr.
@@ -31,3 +38,15 @@ const Renderer& rendererFor(OutputFormat format);
 // (see allocateText). Returns false only when the memory cannot be had.
 bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text,
                 ByteBuffer&& spare = ByteBuffer());
+
+// True when the format can hold several pictures in one output.
+bool holdsSeveralPictures(const Renderer& renderer);
+
+// Bytes of the output of several pictures (as holdsSeveralPictures allows),
+// or UINT64_MAX when it cannot be held.
+uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& planes, const RenderOptions& options);
+
+// Renders several pictures into one text. Returns false only when the
+// memory cannot be had.
+bool renderSetText(const Renderer& renderer, const std::vector<BitPlane>& planes, const RenderOptions& options,
+                   ResultText& text);

@@ -1,0 +1,195 @@
+#include "cli/run_pictures.h"
+
+#include <utility>
+
+#include "cli/console.h"
+#include "cli/reasons.h"
+#include "cli/run_memory.h"
+#include "platform/memory_budget.h"
+#include "prepare/fitting.h"
+#include "prepare/tiles.h"
+
+namespace {
+
+// Compared word for word by scripts and the end-to-end tests.
+const char kInputInvalid[] = " => Input File \"%s\" invalid!";
+const char kOutOfMemory[] = " => Not enough memory!";
+
+int refuse(const char* path, const std::string& reason) {
+    reportFailure(kInputInvalid, path, path, reason);
+    return 1;
+}
+
+int refuseLoad(const char* path, LoadStatus status, const LoadProblem& problem) {
+    if (status == LoadStatus::outOfMemory) return outOfMemory(path, loadReason(status, problem));
+    return refuse(path, loadReason(status, problem));
+}
+
+// Opens `path` and reads its header (and frames), sized for decoding as
+// the display asks.
+LoadStatus openInput(const char* path, const RunOptions& options, const PrepareOptions& prepare,
+                     PictureReader& reader, RunInput& input) {
+    const uint64_t inputLimit = isStandardInputPath(path) ? memoryBudgetBytes() : 0;
+    LoadStatus status = openPicture(path, reader, inputLimit);
+    if (status == LoadStatus::ok && options.frames) status = countFrames(reader);
+    if (status != LoadStatus::ok) return status;
+    input.path = path;
+    input.header = reader.header;
+    input.fitting = options.displayWidth != 0;
+    if (input.fitting) {
+        const PictureHeader& h = reader.header;
+        input.fit = displayFitFor(h.width, h.height, options.displayWidth, options.displayHeight, options.fit, prepare);
+        // A photo shrunk a lot need not be decoded whole (JPEG only).
+        reducePicture(reader, reductionFor(h.width, h.height, input.fit.at));
+    }
+    return LoadStatus::ok;
+}
+
+// What a file said before and says now must agree: the run's memory was
+// judged by the first reading.
+bool sameHeader(const PictureHeader& a, const PictureHeader& b) {
+    return a.format == b.format && a.width == b.width && a.height == b.height && a.frames == b.frames;
+}
+
+std::string sizeText(uint32_t width, uint32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Works out what `input` will make; kGoOn or the status of its refusal.
+int planInput(const RunOptions& options, const PrepareOptions& prepare, const PictureReader& reader,
+              RunInput& input) {
+    const uint32_t width = input.fitting ? input.fit.canvasWidth : input.header.width;
+    const uint32_t height = input.fitting ? input.fit.canvasHeight : input.header.height;
+    const PlaneSize whole = planeSizeFor(width, height, prepare);
+    input.plane = whole;
+    input.pictures = input.header.frames;
+    if (options.tileWidth != 0) {
+        if (!dividesIntoTiles(whole, options.tileWidth, options.tileHeight))
+            return refuse(input.path, sizeText(whole.width, whole.height) + " pixels as printed do not divide into " +
+                                          sizeText(options.tileWidth, options.tileHeight) + " tiles");
+        input.plane.width = options.tileWidth;
+        input.plane.height = options.tileHeight;
+        input.pictures *= tileCount(whole, options.tileWidth, options.tileHeight);
+    }
+    input.peakBytes = picturePeakBytes(reader, prepare, input.fitting ? &input.fit : nullptr);
+    return kGoOn;
+}
+
+// The console's lines for a loaded file: its own size and the remarks on
+// it, word for word.
+void showDimension(const PictureHeader& header) {
+    const uint64_t pixelCount = header.pixelCount();
+    say("Dimension: %u x %u", header.width, header.height);
+    if (pixelCount == 1)
+        say(" ... too stupid \n to set a Pixel whithout an\n 1Pixel Pic, hm?");
+    else if (pixelCount > 100000)
+        say(" ... Uff! Thats a\n big screen o.O");
+}
+
+// Decodes the next frame of `input` into `picture`; kGoOn or the status
+// of its refusal.
+int decodeFrame(const RunOptions& options, const RunInput& input, PictureReader& reader, Picture& picture) {
+    if (!allocatePicture(reader.header, picture)) return outOfMemory(input.path, "not enough memory for the pixels");
+    LoadOptions loadOptions;
+    loadOptions.background = options.background;
+    const LoadStatus loaded = options.frames ? decodeNextFrame(reader, loadOptions, picture)
+                                             : decodePicture(reader, loadOptions, picture);
+    if (loaded != LoadStatus::ok) return refuseLoad(input.path, loaded, reader.problem);
+    if (reader.problem.cutShort) {
+        // The core fills what is missing with black and goes on; --strict does not.
+        printReason(input.path, loadReason(loaded, reader.problem));
+        reader.problem.cutShort = false;
+        if (options.strict) {
+            say("\n");
+            return 2;
+        }
+    }
+    return kGoOn;
+}
+
+int fitFrame(const RunOptions& options, const RunInput& input, Picture& picture) {
+    if (!input.fitting) return kGoOn;
+    Picture canvas;
+    if (!fitPicture(picture, input.fit.canvasWidth, input.fit.canvasHeight, input.fit.at, options.background, canvas))
+        return outOfMemory(input.path, "not enough memory to fit the display");
+    picture = std::move(canvas);
+    return kGoOn;
+}
+
+// Makes the frame's plane, or its tiles, and adds them to the run. The
+// pixels' memory is kept for the text.
+int prepareFrame(const RunOptions& options, const PrepareOptions& prepare, const RunInput& input, Picture& picture,
+                 RunPictures& run) {
+    BitPlane plane;
+    if (!buildBitPlane(picture, prepare, plane)) return outOfMemory(input.path, "not enough memory for the bit plane");
+    if (options.tileWidth != 0) {
+        if (!cutTiles(plane, options.tileWidth, options.tileHeight, run.planes))
+            return outOfMemory(input.path, "not enough memory for the tiles");
+    } else {
+        run.planes.push_back(std::move(plane));
+    }
+    run.spare = std::move(picture.pixels);
+    return kGoOn;
+}
+
+}  // namespace
+
+int outOfMemory(const char* subject, const std::string& reason) {
+    reportFailure(kOutOfMemory, "", subject, reason);
+    say("\n");
+    return 1;
+}
+
+int readInputs(const std::vector<const char*>& paths, const RunOptions& options, const PrepareOptions& prepare,
+               RunPictures& run) {
+    uint64_t pictures = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        RunInput input;
+        PictureReader other;
+        PictureReader& reader = i == 0 ? run.first : other;
+        const LoadStatus status = openInput(paths[i], options, prepare, reader, input);
+        if (status != LoadStatus::ok) return refuseLoad(paths[i], status, reader.problem);
+        const int planned = planInput(options, prepare, reader, input);
+        if (planned != kGoOn) return planned;
+        pictures += input.pictures;
+        if (pictures > kMostPictures)
+            return refuse(paths[i], "more than " + std::to_string(kMostPictures) + " pictures in one run");
+        run.inputs.push_back(input);
+    }
+    return kGoOn;
+}
+
+std::vector<PlaneSize> plannedPlanes(const RunPictures& run) {
+    std::vector<PlaneSize> planes;
+    for (const RunInput& input : run.inputs) planes.insert(planes.end(), input.pictures, input.plane);
+    return planes;
+}
+
+int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run) {
+    for (size_t i = 0; i < run.inputs.size(); ++i) {
+        const RunInput& input = run.inputs[i];
+        PictureReader other;
+        PictureReader& reader = i == 0 ? run.first : other;
+        if (i > 0) {
+            say("\nTry loading image");
+            RunInput again;
+            const LoadStatus status = openInput(input.path, options, prepare, reader, again);
+            if (status != LoadStatus::ok) return refuseLoad(input.path, status, reader.problem);
+            if (!sameHeader(again.header, input.header)) return refuse(input.path, "the file changed while it was read");
+        }
+        const bool last = i + 1 == run.inputs.size();
+        for (uint32_t frame = 0; frame < input.header.frames; ++frame) {
+            Picture picture;
+            int step = decodeFrame(options, input, reader, picture);
+            if (step != kGoOn) return step;
+            if (frame == 0) say(" => Image loaded\n");
+            if ((step = fitFrame(options, input, picture)) != kGoOn) return step;
+            if (frame == 0) {
+                showDimension(input.header);
+                if (last) say("\nStart converting to %s 1-Bit data", options.invert ? "inverted" : "normal");
+            }
+            if ((step = prepareFrame(options, prepare, input, picture, run)) != kGoOn) return step;
+        }
+    }
+    return kGoOn;
+}

@@ -1,0 +1,59 @@
+// The pictures of a run: every input file, with --frames every frame of an
+// animation, with --tiles every tile, each made into its plane. The files'
+// headers are all read first, so that the whole run's memory is known
+// before any pixel is decoded; then each file is decoded and prepared in
+// turn, with its loading lines on the console.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/run_options.h"
+#include "load/load_picture.h"
+#include "platform/byte_buffer.h"
+#include "prepare/bit_plane.h"
+#include "prepare/display_fit.h"
+
+// A status for "go on" where the steps below return an exit status.
+constexpr int kGoOn = -1;
+
+// Most pictures one run makes: each costs a little bookkeeping besides its
+// bytes, and a sheet cut into single pixels should be refused, not tried.
+constexpr uint64_t kMostPictures = 1000000;
+
+// One input file, as its header tells.
+struct RunInput {
+    const char* path = nullptr;
+    PictureHeader header;   // the file's own size; frames counted with --frames
+    bool fitting = false;   // fitted to the display (--size)
+    DisplayFit fit;
+    PlaneSize plane;        // of each picture it gives: the whole plane, or one tile
+    uint64_t pictures = 1;  // frames times tiles
+    uint64_t peakBytes = 0; // loading and preparing one frame
+};
+
+struct RunPictures {
+    std::vector<RunInput> inputs;
+    PictureReader first;           // the first file stays open: standard input can be read only once
+    std::vector<BitPlane> planes;  // every picture's, in order
+    ByteBuffer spare;              // the last picture's pixel memory, free for the text
+};
+
+// Ends a run whose memory cannot be had (status 1).
+int outOfMemory(const char* subject, const std::string& reason);
+
+// Reads every input's header (and counts its frames with --frames) and
+// works out its pictures. Returns kGoOn, or the exit status of a refusal,
+// which it has reported.
+int readInputs(const std::vector<const char*>& paths, const RunOptions& options, const PrepareOptions& prepare,
+               RunPictures& run);
+
+// The size of every plane the run will make, in order.
+std::vector<PlaneSize> plannedPlanes(const RunPictures& run);
+
+// Decodes, fits and prepares every input's pictures into run.planes,
+// showing each file's loading lines, and the converting line before the
+// last file's pictures are prepared. Returns kGoOn, or the exit status of
+// a refusal, which it has reported.
+int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run);

@@ -1,0 +1,29 @@
+#include "prepare/tiles.h"
+
+#include <cstring>
+#include <utility>
+
+bool dividesIntoTiles(const PlaneSize& plane, uint32_t tileWidth, uint32_t tileHeight) {
+    return tileWidth != 0 && tileHeight != 0 && plane.width % tileWidth == 0 && plane.height % tileHeight == 0;
+}
+
+uint64_t tileCount(const PlaneSize& plane, uint32_t tileWidth, uint32_t tileHeight) {
+    if (tileWidth == 0 || tileHeight == 0) return 0;
+    return uint64_t{plane.width / tileWidth} * (plane.height / tileHeight);
+}
+
+bool cutTiles(const BitPlane& plane, uint32_t tileWidth, uint32_t tileHeight, std::vector<BitPlane>& tiles) {
+    const uint64_t across = plane.width / tileWidth, down = plane.height / tileHeight;
+    for (uint64_t ty = 0; ty < down; ++ty)
+        for (uint64_t tx = 0; tx < across; ++tx) {
+            BitPlane tile;
+            tile.width = tileWidth;
+            tile.height = tileHeight;
+            if (!allocateBuffer(tile.bits, uint64_t{tileWidth} * tileHeight, false)) return false;
+            const uint8_t* from = plane.bits.data + (ty * tileHeight * plane.width + tx * tileWidth);
+            for (uint64_t y = 0; y < tileHeight; ++y, from += plane.width)
+                std::memcpy(tile.bits.data + y * tileWidth, from, tileWidth);
+            tiles.push_back(std::move(tile));
+        }
+    return true;
+}
