@@ -88,14 +88,20 @@ function(pixelsieve_add_image)
     _pixelsieve_default_name("${image}" name)
   endif()
 
+  _pixelsieve_convert(pixelsieve_add_image "${target}" "${name}" "${image}" "${arg_OPTIONS}")
+endfunction()
+
+# The part both functions share: checks the switches and the name against the target's
+# other names, and adds the step that writes <name>.h from `images` (absolute paths).
+function(_pixelsieve_convert caller target name images option_list)
   set(options "")
-  foreach(option IN LISTS arg_OPTIONS)
+  foreach(option IN LISTS option_list)
     if(option STREQUAL "--format:c" OR option STREQUAL "--quiet" OR option STREQUAL "--nooutput" OR
        option STREQUAL "--strict")
       continue()
     endif()
     if(option MATCHES "^--(format|name|file-output)([:]|$)")
-      message(FATAL_ERROR "pixelsieve_add_image: ${option} cannot be used here: the header is always "
+      message(FATAL_ERROR "${caller}: ${option} cannot be used here: the header is always "
                           "C, named by NAME and written to <build dir>/pixelsieve/<target>/<name>.h")
     endif()
     list(APPEND options "${option}")
@@ -108,10 +114,10 @@ function(pixelsieve_add_image)
   foreach(other IN LISTS names)
     string(TOUPPER "${other}" other_macro)
     if(other STREQUAL name)
-      message(FATAL_ERROR "pixelsieve_add_image: a header named ${name}.h is already made for "
+      message(FATAL_ERROR "${caller}: a header named ${name}.h is already made for "
                           "${target}; give this picture another NAME")
     elseif(other_macro STREQUAL macro)
-      message(FATAL_ERROR "pixelsieve_add_image: the names ${other} and ${name} of ${target} differ "
+      message(FATAL_ERROR "${caller}: the names ${other} and ${name} of ${target} differ "
                           "only in case, so their macros ${macro}_WIDTH and ${macro}_HEIGHT would "
                           "collide; give this picture another NAME")
     endif()
@@ -132,19 +138,25 @@ function(pixelsieve_add_image)
   # Makefile generators re-run a step whose command line changed; the file makes every
   # other generator do the same.
   set(switches_file "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/pixelsieve/${target}/${name}.switches")
-  string(JOIN "\n" switches_text "${image}" "${name}" ${options})
+  string(JOIN "\n" switches_text ${images} "${name}" ${options})
   file(CONFIGURE OUTPUT "${switches_file}" CONTENT "${switches_text}\n" @ONLY)
 
   set(program "$<TARGET_FILE:PixelSieve::pixelsieve>")
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PixelSieveConvert.cmake")
-  file(RELATIVE_PATH shown_image "${CMAKE_SOURCE_DIR}" "${image}")
+  list(GET images 0 first_image)
+  file(RELATIVE_PATH shown_image "${CMAKE_SOURCE_DIR}" "${first_image}")
+  list(LENGTH images image_count)
+  if(image_count GREATER 1)
+    math(EXPR more "${image_count} - 1")
+    string(APPEND shown_image " and ${more} more")
+  endif()
   add_custom_command(
     OUTPUT "${header}"
     COMMAND "${CMAKE_COMMAND}" -P "${script}" --
             "${header}" "${program}"
-            "${image}" --quiet --strict --nooutput --format:c "--name:${name}" "--file-output:${header}"
+            ${images} --quiet --strict --nooutput --format:c "--name:${name}" "--file-output:${header}"
             ${options}
-    DEPENDS "${image}" "${program}" "${switches_file}" "${script}"
+    DEPENDS ${images} "${program}" "${switches_file}" "${script}"
     COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${target}/${name}.h"
     VERBATIM)
   # A name holds no '.', so the last one tells target and name apart.
@@ -157,6 +169,49 @@ function(pixelsieve_add_image)
   else()
     target_include_directories("${target}" PRIVATE "${include_dir}")
   endif()
+endfunction()
+
+# pixelsieve_add_images(TARGET <target> NAME <ident> IMAGES <picture>... [OPTIONS <switch>...])
+#
+# Converts several pictures into one header <name>.h, as pixelsieve does with several files:
+# a count, each picture's macros and array (<name>_0, <name>_1, ...) and a table <name>[] of
+# pixelsieve_picture { width, height, bits }. Rebuilt when any of the pictures changes; the
+# same rules as pixelsieve_add_image hold for NAME, the paths and OPTIONS (--frames and
+# --tiles:WxH are welcome here).
+function(pixelsieve_add_images)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME" "IMAGES;OPTIONS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "pixelsieve_add_images: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT arg_TARGET OR NOT arg_NAME OR NOT arg_IMAGES)
+    message(FATAL_ERROR "pixelsieve_add_images: TARGET, NAME and IMAGES are required")
+  endif()
+  if(NOT TARGET "${arg_TARGET}")
+    message(FATAL_ERROR "pixelsieve_add_images: \"${arg_TARGET}\" is not a target")
+  endif()
+  if(NOT TARGET PixelSieve::pixelsieve)
+    message(FATAL_ERROR "pixelsieve_add_images: PixelSieve::pixelsieve is not known here; "
+                        "call find_package(PixelSieve) or add_subdirectory(<PixelSieve source>) first")
+  endif()
+  set(target "${arg_TARGET}")
+  get_target_property(aliased "${target}" ALIASED_TARGET)
+  if(aliased)
+    set(target "${aliased}")
+  endif()
+  set(name "${arg_NAME}")
+  if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    message(FATAL_ERROR "pixelsieve_add_images: NAME \"${name}\" is not a C identifier")
+  endif()
+  _pixelsieve_name_problem("${name}" problem)
+  if(NOT problem STREQUAL "")
+    message(FATAL_ERROR "pixelsieve_add_images: NAME \"${name}\" would not compile everywhere: ${problem}")
+  endif()
+  set(images "")
+  foreach(image IN LISTS arg_IMAGES)
+    get_filename_component(image "${image}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND images "${image}")
+  endforeach()
+  _pixelsieve_convert(pixelsieve_add_images "${target}" "${name}" "${images}" "${arg_OPTIONS}")
 endfunction()
 
 # Run once at the end of configuring: deletes the headers that an earlier configuration

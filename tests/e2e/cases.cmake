@@ -209,3 +209,31 @@ e2e_case(size_stretch_black STDOUT size_stretch_black.txt STATUS 0
          ARGS icon.png --size:20x6 --fit:stretch --background:black --quiet --format:hex FILES icon.png)
 e2e_case(size_rejected STDOUT quiet_rows.txt STDERR size_rejected.err STATUS 0
          ARGS rgb24_3x2.bmp --quiet --size:0x5 --size:296 --size:70000x1 --fit:fill FILES rgb24_3x2.bmp)
+
+# Several pictures in one run: further files and tiles, in every format that holds a set.
+e2e_case(set_three_c STDOUT set_three.h STATUS 0
+         ARGS example_10x3.bmp rgb24_3x2.bmp gradient_8x5.bmp --quiet --format:c --name:icons
+         FILES example_10x3.bmp rgb24_3x2.bmp gradient_8x5.bmp)
+e2e_case(set_two_hex_transcript STDOUT set_two_hex.txt STATUS 0
+         ARGS example_10x3.bmp rgb24_3x2.bmp --format:hex --prefix FILES example_10x3.bmp rgb24_3x2.bmp)
+e2e_case(set_three_bin STDOUT set_three_bin.txt STATUS 0
+         ARGS example_10x3.bmp rgb24_3x2.bmp gradient_8x5.bmp --quiet
+         FILES example_10x3.bmp rgb24_3x2.bmp gradient_8x5.bmp)
+e2e_case(set_two_raw_pages STDOUT empty.txt STATUS 0
+         ARGS example_10x3.bmp rgb24_3x2.bmp --quiet --format:raw --layout:pages --file-output:out.bin
+         FILES example_10x3.bmp rgb24_3x2.bmp OUTPUT out.bin EXPECTED set_two_pages.bin BINARY)
+e2e_case(set_three_pbm STDOUT empty.txt STATUS 0
+         ARGS example_10x3.bmp rgb24_3x2.bmp gradient_8x5.bmp --quiet --format:pbm --file-output:out.pbm
+         FILES example_10x3.bmp rgb24_3x2.bmp gradient_8x5.bmp OUTPUT out.pbm EXPECTED set_three.pbm BINARY)
+e2e_case(set_tiles_c STDOUT set_tiles.h STATUS 0 ARGS gradient_8x5.bmp --tiles:4x5 --quiet --format:c
+         FILES gradient_8x5.bmp)
+e2e_case(set_tiles_after_fitting STDOUT set_tiles_fitted.txt STATUS 0
+         ARGS gradient_8x5.bmp --size:8x6 --tiles:4x3 --quiet --format:hex FILES gradient_8x5.bmp)
+e2e_case(set_xbm_refused STDOUT set_xbm_refused.txt STATUS 1 STDERR set_xbm_refused.err
+         ARGS example_10x3.bmp rgb24_3x2.bmp --format:xbm FILES example_10x3.bmp rgb24_3x2.bmp)
+e2e_case(tiles_with_remainder_refused STDOUT tiles_remainder.txt STATUS 1 STDERR tiles_remainder.err
+         ARGS gradient_8x5.bmp --tiles:3x5 FILES gradient_8x5.bmp)
+# One refused picture fails the whole run, and nothing is written.
+e2e_case(set_with_a_refused_picture STDOUT set_refused.txt STATUS 1 STDERR set_refused.err
+         ARGS example_10x3.bmp not_a_bmp.bmp --quiet --format:c --file-output:out.h
+         FILES example_10x3.bmp not_a_bmp.bmp)

@@ -53,6 +53,7 @@ cp -R "$here/consumer" "$src"
 headers=$build/pixelsieve/check_images
 wave=$headers/_10x3_wave.h
 seven=$headers/seven.h
+pair=$headers/pair.h
 
 echo "== consumer: $mode $where, $generator"
 configure_args=(-S "$src" -B "$build" -G "$generator")
@@ -119,11 +120,13 @@ sleep 1
 touch "$src/pictures/seven.bmp"
 wave_before=$(stamp "$wave")
 seven_before=$(stamp "$seven")
+pair_before=$(stamp "$pair")
 build_ok "after touching seven.bmp"
 [ "$(stamp "$wave")" = "$wave_before" ] || fail "touching seven.bmp rewrote _10x3_wave.h"
 [ "$(stamp "$seven")" != "$seven_before" ] || fail "touching seven.bmp did not rewrite seven.h"
+[ "$(stamp "$pair")" != "$pair_before" ] || fail "touching seven.bmp did not rewrite the set pair.h"
 check_bytes "after touching seven.bmp"
-pass "touching one picture regenerates only its header"
+pass "touching one picture regenerates only its headers, the set's included"
 
 configure -DCONSUMER_INVERT=ON
 wave_before=$(stamp "$wave")

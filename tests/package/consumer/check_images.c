@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "_10x3_wave.h"
+#include "pair.h"
 #include "seven.h"
 
 /* "10x3 wave.bmp", layout rows: ceil(10 / 8) = 2 bytes a row, bit 7 the leftmost pixel. */
@@ -11,6 +12,11 @@ static const uint8_t expected_wave[] = {0x80, 0x40, 0xCC, 0xC0, 0xAA, 0x80};
 
 /* seven.bmp, layout pages: 5 bytes a page, bit 0 the page's top row; the second page
    has 3 rows, its other bits stay 0 even when inverted. */
+static const uint8_t plain_seven[] = {0x01, 0xC1, 0x31, 0x0D, 0x03, 0x07, 0x04, 0x00, 0x00, 0x00};
+
+/* The wave in layout pages: one page of 3 rows, bit 0 the top row. */
+static const uint8_t wave_pages[] = {0x07, 0x02, 0x04, 0x00, 0x06, 0x02, 0x04, 0x00, 0x06, 0x03};
+
 #ifdef EXPECT_INVERTED
 static const uint8_t expected_seven[] = {0xFE, 0x3E, 0xCE, 0xF2, 0xFC, 0x00, 0x03, 0x07, 0x07, 0x07};
 #else
@@ -40,6 +46,12 @@ int main(void) {
                   _10X3_WAVE_WIDTH, _10X3_WAVE_HEIGHT, 10, 3);
     ok &= same("seven", seven, sizeof seven, expected_seven, sizeof expected_seven, SEVEN_WIDTH,
                SEVEN_HEIGHT, 5, 11);
-    if (ok) printf("both headers hold the expected bytes\n");
+    /* The set, read through its table only. */
+    ok &= PAIR_COUNT == 2;
+    ok &= same("pair[0]", pair[0].bits, sizeof pair_0, wave_pages, sizeof wave_pages, pair[0].width,
+               pair[0].height, 10, 3);
+    ok &= same("pair[1]", pair[1].bits, sizeof pair_1, plain_seven, sizeof plain_seven, pair[1].width,
+               pair[1].height, 5, 11);
+    if (ok) printf("all headers hold the expected bytes\n");
     return ok ? 0 : 1;
 }
