@@ -51,5 +51,38 @@ for picture in example_10x3.bmp logo.bmp; do
     done
   done
 done
+# A set: two pictures in one header, read through the table only. Its bytes
+# are the raw bytes of the same set.
+cat >"$work/table.c" <<'EOF'
+#include <stdio.h>
+#include "set.h"
+#include "set.h"
+
+int main(void) {
+    size_t k;
+    for (k = 0; k < SET_COUNT; ++k) {
+        const pixelsieve_picture* p = &set[k];
+        size_t count = LAYOUT_IS_ROWS ? (p->width + 7u) / 8u * p->height : p->width * ((p->height + 7u) / 8u);
+        if (fwrite(p->bits, 1, count, stdout) != count) return 1;
+    }
+    return SET_COUNT == 2 && set[0].width == SET_0_WIDTH && set[1].height == SET_1_HEIGHT ? 0 : 2;
+}
+EOF
+cp "$work/table.c" "$work/table.cpp"
+for layout in rows pages; do
+  "$program" "$work/example_10x3.bmp" "$work/logo.bmp" --format:c --layout:$layout --name:set --file-output:"$work/set.h" --quiet --nooutput
+  "$program" "$work/example_10x3.bmp" "$work/logo.bmp" --format:raw --layout:$layout --file-output:"$work/set.bin" --quiet
+  rows=0
+  [ $layout = rows ] && rows=1
+  for compiler in "gcc -std=c99 table.c" "g++ -std=c++11 table.cpp" "g++ -std=c++17 table.cpp"; do
+    set -- $compiler
+    (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror -DLAYOUT_IS_ROWS=$rows -o table "$3") ||
+      fail "set, $layout: $1 $2 did not compile the header cleanly"
+    "$work/table" >"$work/tabled.bin" || fail "set, $layout: $1 $2: the table does not match the macros"
+    cmp "$work/tabled.bin" "$work/set.bin" || fail "set, $layout: $1 $2: the table's bytes are not the raw bytes"
+  done
+  checked=$((checked + 1))
+done
+
 [ "$high" -ge 8 ] || fail "only $high runs had bytes of 0x80 and above"
 echo "headers compile and match the raw bytes: $checked runs"
