@@ -152,3 +152,51 @@ TEST(RunMemory, AnEmptyPictureNeedsOnlyTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several pictures: each decoded and prepared in turn while the planes of
+// those before it are kept, then one text of them all.
+void expectSetPromiseKept(const std::vector<Bytes>& files, const Renderer& renderer) {
+    const uint64_t before = bufferBytesHeld();
+    resetBufferPeak();
+    uint64_t largest = 0;
+    std::vector<PlaneSize> planned;
+    for (const Bytes& file : files) {
+        PictureReader reader;
+        ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
+        largest = std::max(largest, picturePeakBytes(reader, PrepareOptions(), nullptr));
+        planned.push_back(planeSizeFor(reader.header.width, reader.header.height, PrepareOptions()));
+    }
+    RenderOptions render;
+    render.name = "set";
+    const uint64_t promised =
+        setPeakBytes(largest, planned, setTextSize(renderer, planned, render)) - kProgramBytes;
+    std::vector<BitPlane> planes;
+    for (const Bytes& file : files) {
+        PictureReader reader;
+        ASSERT_EQ(openPictureInMemory(file.v.data(), file.v.size(), reader), LoadStatus::ok);
+        Picture picture;
+        ASSERT_TRUE(allocatePicture(reader.header, picture));
+        ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
+        BitPlane plane;
+        ASSERT_TRUE(buildBitPlane(picture, PrepareOptions(), plane));
+        planes.push_back(std::move(plane));
+    }
+    ResultText text;
+    ASSERT_TRUE(renderSetText(renderer, planes, render, text));
+    const uint64_t held = bufferPeakBytes() - before;
+    EXPECT_LE(held, promised);
+    EXPECT_LE(promised, 2 * held + (uint64_t{1} << 20));
+}
+
+}  // namespace
+
+TEST(RunMemory, PromisedPeakCoversASet) {
+    std::vector<Bytes> files;
+    for (const Shape& shape : kShapes) files.push_back(claim(shape));
+    for (const char* format : {"c", "bin", "raw"}) {
+        SCOPED_TRACE(format);
+        expectSetPromiseKept(files, *findRenderer(format));
+    }
+}
