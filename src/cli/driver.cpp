@@ -243,7 +243,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     const std::vector<PlaneSize> planned = plannedPlanes(run);
     const bool several = planned.size() > 1;
     if ((step = checkSet(renderer, planned)) != kGoOn) return step;
-    const uint64_t need = several ? setPeakBytes(largestPicturePeak(run), planned,
+    const uint64_t need = several ? setPeakBytes(sizeSum(largestPicturePeak(run), run.keptBytes), planned,
                                                  setTextSize(renderer, planned, renderOptions))
                                   : runPeakBytes(run.first, prepare, renderer, renderOptions,
                                                  run.inputs[0].fitting ? &run.inputs[0].fit : nullptr);

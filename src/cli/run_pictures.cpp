@@ -29,8 +29,13 @@ int refuseLoad(const char* path, LoadStatus status, const LoadProblem& problem) 
 // the display asks.
 LoadStatus openInput(const char* path, const RunOptions& options, const PrepareOptions& prepare,
                      PictureReader& reader, RunInput& input) {
-    const uint64_t inputLimit = isStandardInputPath(path) ? memoryBudgetBytes() : 0;
-    LoadStatus status = openPicture(path, reader, inputLimit);
+    LoadStatus status;
+    if (input.bytes.data != nullptr) {
+        status = openPictureInMemory(input.bytes.data, static_cast<size_t>(input.length), reader);
+    } else {
+        const uint64_t inputLimit = isStandardInputPath(path) ? memoryBudgetBytes() : 0;
+        status = openPicture(path, reader, inputLimit);
+    }
     if (status == LoadStatus::ok && options.frames) status = countFrames(reader);
     if (status != LoadStatus::ok) return status;
     input.path = path;
@@ -151,10 +156,19 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
         if (status != LoadStatus::ok) return refuseLoad(paths[i], status, reader.problem);
         const int planned = planInput(options, prepare, reader, input);
         if (planned != kGoOn) return planned;
+        // A small file read whole stays in memory for its second reading.
+        const InputStream& in = reader.in;
+        const uint64_t footprint = bufferFootprint(in.storage.size);
+        if (i > 0 && in.file == nullptr && in.memory == in.storage.data && in.memory != nullptr &&
+            run.keptBytes + footprint <= kMostKeptBytes) {
+            input.length = in.end;
+            input.bytes = std::move(reader.in.storage);
+            run.keptBytes += footprint;
+        }
         pictures += input.pictures;
         if (pictures > kMostPictures)
             return refuse(paths[i], "more than " + std::to_string(kMostPictures) + " pictures in one run");
-        run.inputs.push_back(input);
+        run.inputs.push_back(std::move(input));
     }
     return kGoOn;
 }
@@ -167,12 +181,15 @@ std::vector<PlaneSize> plannedPlanes(const RunPictures& run) {
 
 int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run) {
     for (size_t i = 0; i < run.inputs.size(); ++i) {
-        const RunInput& input = run.inputs[i];
+        RunInput& input = run.inputs[i];
+        // `again` holds the bytes `other` reads until the file is done.
+        RunInput again;
         PictureReader other;
         PictureReader& reader = i == 0 ? run.first : other;
         if (i > 0) {
             say("\nTry loading image");
-            RunInput again;
+            again.bytes = std::move(input.bytes);
+            again.length = input.length;
             const LoadStatus status = openInput(input.path, options, prepare, reader, again);
             if (status != LoadStatus::ok) return refuseLoad(input.path, status, reader.problem);
             if (!sameHeader(again.header, input.header)) return refuse(input.path, "the file changed while it was read");

@@ -31,6 +31,8 @@ struct RunInput {
     PlaneSize plane;        // of each picture it gives: the whole plane, or one tile
     uint64_t pictures = 1;  // frames times tiles
     uint64_t peakBytes = 0; // loading and preparing one frame
+    ByteBuffer bytes;       // a small file's bytes, kept from the first reading for the second
+    uint64_t length = 0;    // of them
 };
 
 struct RunPictures {
@@ -38,7 +40,12 @@ struct RunPictures {
     PictureReader first;           // the first file stays open: standard input can be read only once
     std::vector<BitPlane> planes;  // every picture's, in order
     ByteBuffer spare;              // the last picture's pixel memory, free for the text
+    uint64_t keptBytes = 0;        // the memory of every input's kept bytes
 };
+
+// Most memory the kept bytes of small files may take; beyond it a file is
+// opened again when its turn comes.
+constexpr uint64_t kMostKeptBytes = uint64_t{64} << 20;
 
 // Ends a run whose memory cannot be had (status 1).
 int outOfMemory(const char* subject, const std::string& reason);

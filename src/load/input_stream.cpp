@@ -1,5 +1,6 @@
 #include "load/input_stream.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -23,6 +24,23 @@ bool openInput(InputStream& in, const char* path) {
     in.data = in.storage.data;
     // Our own buffer does the buffering; the C library's would copy twice.
     std::setvbuf(in.file, nullptr, _IONBF, 0);
+    if (size < InputStream::kWholeFileSize) {
+        // Read whole in one go and closed: a stream over memory from here
+        // on, which costs a run over many small pictures no more calls.
+        const size_t got = std::fread(in.storage.data, 1, static_cast<size_t>(size), in.file);
+        const bool failed = std::ferror(in.file) != 0;
+        const int error = errno;
+        std::fclose(in.file);
+        in.file = nullptr;
+        if (failed) {
+            closeInput(in);
+            errno = error;
+            return false;
+        }
+        in.memory = in.storage.data;
+        in.len = got;
+        in.end = got;
+    }
     return true;
 }
 

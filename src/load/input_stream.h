@@ -13,6 +13,8 @@
 struct InputStream {
     // Large enough that most rows lie wholly inside it and need no copy.
     static constexpr size_t kBufferSize = 1024 * 1024;
+    // A file smaller than this is read whole when it is opened.
+    static constexpr uint64_t kWholeFileSize = 64 * 1024;
 
     std::FILE* file = nullptr;      // null for a stream over memory
     const uint8_t* memory = nullptr;  // the bytes of a stream over memory
@@ -30,7 +32,8 @@ struct InputStream {
     ~InputStream();
 };
 
-// Returns false when the file cannot be opened (or no buffer be had).
+// Returns false when the file cannot be opened (or no buffer be had, or
+// a small file, which is read whole at once, cannot be read).
 bool openInput(InputStream& in, const char* path);
 
 // Reads all of standard input into the stream's own memory, since pictures

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Picture sets: many small files, or every frame of an animation, in one run.
+
+    python3 bench/set_bench.py [--runs 7] [--build-dir build-bench]
+
+1,000 16 x 16 PNG icons to one `c` header in one run, against 1,000 runs
+of one icon each and against libspng decoding the same files (png_floor);
+a 200-frame 128 x 64 GIF to a `c` set, against giflib decoding all its
+frames (gif_floor). Pairs are taken in turns as in fit_bench.py. The inputs
+are made with Pillow (python3-pil).
+"""
+import argparse
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run import ROOT, measure_paired  # noqa: E402
+
+PYTHON = "/usr/bin/python3"  # the one with Pillow
+
+MAKE_ICONS = """
+import random, sys
+from PIL import Image, ImageDraw
+random.seed(1)
+for i in range(1000):
+    im = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    for k in range(4):
+        x, y = random.randrange(12), random.randrange(12)
+        d.rectangle([x, y, x + random.randrange(1, 5), y + random.randrange(1, 5)],
+                    fill=(random.randrange(256), random.randrange(256), random.randrange(256), 255))
+    im.save(f"{sys.argv[1]}/icon{i:04d}.png")
+"""
+
+MAKE_ANIMATION = """
+import sys
+from PIL import Image, ImageDraw
+frames = []
+for i in range(200):
+    im = Image.new("P", (128, 64), 0)
+    im.putpalette([0, 0, 0, 255, 255, 255, 255, 0, 0] + [0] * 759)
+    d = ImageDraw.Draw(im)
+    d.ellipse([i % 112, (i * 3) % 48, i % 112 + 16, (i * 3) % 48 + 16], fill=1)
+    d.text((4 + i % 60, 40), str(i), fill=2)
+    frames.append(im)
+frames[0].save(sys.argv[1], save_all=True, append_images=frames[1:], duration=40, loop=0, disposal=1)
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    args = parser.parse_args()
+    build = args.build_dir
+    tool = os.path.join(build, "pixelsieve")
+    icons = os.path.join(build, "inputs", "icons")
+    scratch = os.path.join(build, "scratch")
+    os.makedirs(icons, exist_ok=True)
+    os.makedirs(scratch, exist_ok=True)
+    if not os.path.exists(os.path.join(icons, "icon0999.png")):
+        subprocess.run([PYTHON, "-c", MAKE_ICONS, icons], check=True)
+    animation = os.path.join(build, "inputs", "animation_128x64x200.gif")
+    if not os.path.exists(animation):
+        subprocess.run([PYTHON, "-c", MAKE_ANIMATION, animation], check=True)
+    out = os.path.join(scratch, "set.h")
+    files = " ".join(os.path.join(icons, f"icon{i:04d}.png") for i in range(1000))
+    one_run = f"{tool} {files} --format:c --quiet --nooutput --file-output:{out}"
+    runs = (f"for f in {files}; do {tool} $f --format:c --quiet --nooutput --file-output:{out}; done")
+    cases = [
+        ("1,000 16 x 16 PNG icons to one `c` header", runs, "1,000 runs, one icon each", one_run, "1/20"),
+        ("1,000 16 x 16 PNG icons to one `c` header", f"{build}/bench/png_floor {files}",
+         "libspng decoding the files", one_run, "2"),
+        ("200-frame 128 x 64 GIF to a `c` set (`--frames`)", f"{build}/bench/gif_floor {animation}",
+         "giflib decoding every frame",
+         f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:{out}", "1.5"),
+    ]
+    rows = []
+    for what, base, base_name, command, limit in cases:
+        wall, base_wall, ratio, fastest, rss = measure_paired(build, base, command, args.runs, scratch)
+        rows.append((what, wall, base_name, base_wall, ratio, fastest, rss, limit))
+    print("| run | median s | against | its median s | ratio | fastest ratio | peak RSS MiB | at most |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|")
+    for what, wall, base_name, base_wall, ratio, fastest, rss, limit in rows:
+        print(f"| {what} | {wall:.4f} | {base_name} | {base_wall:.4f} | {ratio:.3f} | {fastest:.3f} | "
+              f"{rss / 2**20:.1f} | {limit} |")
+
+
+if __name__ == "__main__":
+    main()
