@@ -29,7 +29,7 @@ uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare
     const uint64_t count = uint64_t{width} * height;
     const uint64_t pixels = pixelBytes(count);
     const uint64_t plane = count == 0 ? 0 : bufferFootprint(count);
-    const uint64_t preparing = sizeSum(sizeSum(pixels, plane), bitPlaneWorkBytes(width, height, prepare));
+    const uint64_t preparing = sizeSum(sizeSum(pixels, plane), planeWorkBytes(width, height, prepare));
 
     // The text and its NUL go into the pixels' memory when they fit there;
     // otherwise the pixels are given back before the text is allocated.

@@ -28,6 +28,7 @@ struct RunOptions {
     uint32_t displayWidth = 0;  // --size: the picture is fitted to this, after turning; 0 for none
     uint32_t displayHeight = 0;
     FitMode fit = FitMode::contain;
-    PrepareOptions prepare;  // threshold, luma, dither, flip, rotate (invert is kept above)
+    PrepareOptions prepare;  // threshold, luma, dither, flip, rotate, levels, colours (invert is kept above)
+    bool thresholdGiven = false;  // --threshold was taken (levels and colours refuse it)
     OutputTarget output;
 };

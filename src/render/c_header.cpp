@@ -5,6 +5,8 @@
 #include <string>
 
 #include "render/byte_layout.h"
+#include "render/colour_planes.h"
+#include "render/level_packing.h"
 #include "render/result_text.h"
 #include "render/source_text.h"
 
@@ -21,18 +23,41 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// What the first line says of the picture after its size.
+std::string contentWords(const RenderOptions& options) {
+    const std::string layout = std::string(" layout ") + layoutName(options.layout);
+    if (options.levels != 0) {
+        const char* high = options.layout == ByteLayout::rowsLsb ? "low" : "high";
+        return std::to_string(options.levels) + " levels," + layout + " (leftmost pixel in the " + high +
+               " bits), 0 = " + (options.invert ? "white" : "black");
+    }
+    if (options.colours != ColourPalette::none) {
+        const char* colour = options.colours == ColourPalette::bwy ? "yellow" : "red";
+        return std::string("black/white/") + colour + " planes," + layout + " (" + layoutBitOrder(options.layout) +
+               "), " + (options.invert ? "1" : "0") + " = ink";
+    }
+    return "layout " + std::string(layoutName(options.layout)) + " (" + layoutBitOrder(options.layout) + "), 1 = " +
+           (options.invert ? "dark" : "light");
+}
+
+std::string arrayHead(const std::string& name) { return "static const uint8_t " + name + "[] PROGMEM = {\n"; }
+
+// The colour planes' arrays.
+std::string blackName(const RenderOptions& options) { return options.name + "_black"; }
+std::string colourName(const RenderOptions& options) { return options.name + "_color"; }
+const char kBetweenArrays[] = "};\n";
+
 // Everything before the first line of bytes.
 std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
     const std::string width = std::to_string(plane.width);
     const std::string height = std::to_string(plane.height);
     const std::string macro = upperCase(options.name);
-    std::string head = "// " + options.sourceName + ": " + width + " x " + height + " pixels, layout " +
-                       layoutName(options.layout) + " (" + layoutBitOrder(options.layout) + "), 1 = " +
-                       (options.invert ? "dark" : "light") + "\n";
+    std::string head = "// " + options.sourceName + ": " + width + " x " + height + " pixels, " +
+                       contentWords(options) + "\n";
     head += "#ifndef PIXELSIEVE_" + macro + "_H\n#define PIXELSIEVE_" + macro + "_H\n";
     head += "#include <stdint.h>\n#ifndef PROGMEM\n#define PROGMEM\n#endif\n";
     head += "#define " + macro + "_WIDTH " + width + "\n#define " + macro + "_HEIGHT " + height + "\n";
-    head += "static const uint8_t " + options.name + "[] PROGMEM = {\n";
+    head += arrayHead(options.colours != ColourPalette::none ? blackName(options) : options.name);
     return head;
 }
 
@@ -45,9 +70,23 @@ uint64_t rowLineLength(uint64_t width) {
 
 uint64_t pageLineLength(uint64_t width) { return sizeof kIndent - 1 + kHexLiteralLength * width; }
 
-uint64_t bodySize(const PlaneSize& plane, ByteLayout layout) {
-    if (hasNoPixels(plane.width, plane.height)) return sizeof kNoPixelsLine - 1;
-    if (isRowLayout(layout)) return sizeProduct(plane.height, rowLineLength(plane.width));
+// A row of levels: its bytes, then one hexadecimal digit a pixel.
+uint64_t levelLineLength(uint64_t width, uint32_t levels) {
+    return sizeof kIndent - 1 + kHexLiteralLength * levelRowBytes(uint32_t(width), levels) + sizeof kDrawing - 1 +
+           width + 1;
+}
+
+uint64_t bodySize(const PlaneSize& plane, const RenderOptions& options) {
+    if (hasNoPixels(plane.width, plane.height)) {
+        if (options.colours == ColourPalette::none) return sizeof kNoPixelsLine - 1;
+        return 2 * (sizeof kNoPixelsLine - 1) + sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size();
+    }
+    if (options.levels != 0) return sizeProduct(plane.height, levelLineLength(plane.width, options.levels));
+    if (options.colours != ColourPalette::none) {
+        const uint64_t array = sizeProduct(plane.height, rowLineLength(plane.width));
+        return sizeSum(sizeProduct(array, 2), sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size());
+    }
+    if (isRowLayout(options.layout)) return sizeProduct(plane.height, rowLineLength(plane.width));
     return sizeProduct((uint64_t{plane.height} + 7) / 8, pageLineLength(plane.width));
 }
 
@@ -73,17 +112,77 @@ uint8_t* putRowLiterals(const uint8_t* bits, uint64_t width, ByteLayout layout, 
     return out;
 }
 
+const char kLevelDigits[] = "0123456789ABCDEF";
+
+// A row of levels: the packed bytes, then each pixel's level as a digit.
+uint8_t* putLevelRow(const uint8_t* levels, uint64_t width, const RenderOptions& options, uint8_t* out) {
+    uint8_t packed[kPiecePixels / 2];
+    out = putText(kIndent, out);
+    for (uint64_t x = 0; x < width; x += kPiecePixels) {
+        const uint64_t count = std::min(kPiecePixels, width - x);
+        packLevelRow(levels + x, count, options.levels, options.layout, packed);
+        out = putHexLiterals(kUpperHexLiterals, packed, levelRowBytes(uint32_t(count), options.levels), out);
+    }
+    out = putText(kDrawing, out);
+    for (uint64_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(kLevelDigits[levels[x] & 15]);
+    out[width] = '\n';
+    return out + width + 1;
+}
+
+// The rows of one colour plane, each drawn with '#' where its bit is 1.
+uint8_t* putInkRows(const BitPlane& plane, InkPlane which, const RenderOptions& options, uint8_t* out) {
+    const uint64_t width = plane.width;
+    const uint8_t* colours = plane.bits.data;
+    uint8_t bits[kPiecePixels], packed[kPiecePixels / 8];
+    for (uint64_t y = 0; y < plane.height; ++y, colours += width) {
+        out = putText(kIndent, out);
+        for (uint64_t x = 0; x < width; x += kPiecePixels) {
+            const uint64_t count = std::min(kPiecePixels, width - x);
+            packInkRow(colours + x, count, which, options.invert, options.layout, packed);
+            out = putHexLiterals(kUpperHexLiterals, packed, (count + 7) / 8, out);
+        }
+        out = putText(kDrawing, out);
+        for (uint64_t x = 0; x < width; x += kPiecePixels) {
+            const uint64_t count = std::min(kPiecePixels, width - x);
+            inkPlaneBits(colours + x, count, which, options.invert, bits);
+            out = drawRow(bits, count, out);
+        }
+        *out++ = '\n';
+    }
+    return out;
+}
+
+void writeColourHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
+    const bool empty = hasNoPixels(plane.width, plane.height);
+    out = empty ? putText(kNoPixelsLine, out) : putInkRows(plane, InkPlane::black, options, out);
+    out = putText(kBetweenArrays, out);
+    out = putText(arrayHead(colourName(options)), out);
+    out = empty ? putText(kNoPixelsLine, out) : putInkRows(plane, InkPlane::colour, options, out);
+    putText(kTail, out);
+}
+
 }  // namespace
 
 uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
-    return sizeSum(sizeSum(headOf(plane, options).size(), bodySize(plane, options.layout)), sizeof kTail - 1);
+    return sizeSum(sizeSum(headOf(plane, options).size(), bodySize(plane, options)), sizeof kTail - 1);
 }
 
 void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
     uint8_t* const end = out + cHeaderSize(plane, options);
     out = putText(headOf(plane, options), out);
+    if (options.colours != ColourPalette::none) {
+        writeColourHeader(plane, options, out);
+        return;
+    }
     if (hasNoPixels(plane.width, plane.height)) {
         out = putText(kNoPixelsLine, out);
+        putText(kTail, out);
+        return;
+    }
+    if (options.levels != 0) {
+        const uint8_t* levels = plane.bits.data;
+        for (uint64_t y = 0; y < plane.height; ++y, levels += plane.width)
+            out = putLevelRow(levels, plane.width, options, out);
         putText(kTail, out);
         return;
     }

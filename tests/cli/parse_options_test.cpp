@@ -158,7 +158,7 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--prefix:1"}, RejectReason::noValueTaken, "give it as --prefix"},
         {{"--luma", "--luma"}, RejectReason::repeated, "the first one counts"},
         {{"c"}, RejectReason::notASwitch, "no such file, and not a switch; switches start with --"},
-        {{"--format:png"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm or raw"},
+        {{"--format:png"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw or pgm"},
     };
     for (const Why& c : cases) {
         RunOptions options;
