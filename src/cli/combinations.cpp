@@ -27,8 +27,8 @@ std::string formatRefusal(const Renderer& renderer, uint8_t kind) {
 
 }  // namespace
 
-std::vector<Refusal> checkCombinations(const RunOptions& options) {
-    std::vector<Refusal> refused;
+std::vector<RefusedSwitch> checkCombinations(const RunOptions& options) {
+    std::vector<RefusedSwitch> refused;
     const PrepareOptions& p = options.prepare;
     const bool levels = p.levels != 0;
     const bool colours = p.colours != ColourPalette::none;

@@ -10,11 +10,11 @@
 
 // A switch the run cannot go on with, and why, for the reason line
 // "pixelsieve: SUBJECT: REASON".
-struct Refusal {
+struct RefusedSwitch {
     std::string subject;  // the switch, as the user gives it: "--threshold", "--format:xbm"
     std::string reason;
 };
 
 // Every combination of `options` that is refused, in the order of the
 // switch table; empty when the run can go on.
-std::vector<Refusal> checkCombinations(const RunOptions& options);
+std::vector<RefusedSwitch> checkCombinations(const RunOptions& options);
