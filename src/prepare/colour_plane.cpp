@@ -6,85 +6,95 @@
 #include "prepare/row_group.h"
 
 // Each turned row is read as R G B A bytes (a picture row, walked either
-// way, or a band row for a quarter turn) and decided left to right. The
-// error of each channel waits in rows of memory, one per row it reaches,
-// with two spare pixels at either end where shares that fall outside the
-// picture go and are never read.
+// way, or a band row for a quarter turn) and decided left to right. What a
+// pixel hands to its right and to the row below waits in registers until
+// no more shares reach that place; each row of error is then written once
+// (Floyd-Steinberg) or added to once (Atkinson), three channels a pixel.
+// A spare pixel before each row takes the write for x = -1, never read.
 
 namespace {
 
 constexpr int32_t kChannelFull = 255000;  // a full channel, in thousandths
-constexpr uint64_t kSpare = 2;            // pixels before and after each row of error
+constexpr uint64_t kSpare = 1;            // pixels before each row of error
 
 // Squared distances less the common sum of u_c squared, divided by
 // kChannelFull: black 0, white 3 P - 2 (r + g + b), red P - 2 r, yellow
-// 2 P - 2 (r + g) (P = kChannelFull). The least wins; a tie keeps the earlier.
+// 2 P - 2 (r + g) (P = kChannelFull). The least wins; a tie keeps the
+// earlier. Without branches: the picks follow the picture's noise.
 template <ColourPalette palette>
-inline uint8_t nearestColour(int32_t r, int32_t g, int32_t b) {
+inline int nearestColour(int32_t r, int32_t g, int32_t b) {
     const int32_t white = 3 * kChannelFull - 2 * (r + g + b);
     const int32_t colour = palette == ColourPalette::bwr ? kChannelFull - 2 * r : 2 * kChannelFull - 2 * (r + g);
-    uint8_t pick = 0;
-    int32_t best = 0;
-    if (white < best) {
-        pick = 1;
-        best = white;
-    }
-    if (colour < best) pick = 2;
-    return pick;
+    const int32_t best = white < 0 ? white : 0;
+    const int pick = white < 0;
+    const int isColour = colour < best;
+    return (pick & (isColour - 1)) | (isColour << 1);  // compilers keep this free of jumps
 }
 
 // The thousandths of each channel of black, white and the colour.
 template <ColourPalette palette>
-inline int32_t targetOf(uint8_t pick, int channel) {
-    if (pick == 0) return 0;
-    if (pick == 1 || channel == 0) return kChannelFull;
-    return palette == ColourPalette::bwy && channel == 1 ? kChannelFull : 0;
-}
-
-// Rows of error, three values a pixel: `here` the row being decided, `next`
-// and `after` the two below it.
-struct ErrorRows {
-    int32_t* here;
-    int32_t* next;
-    int32_t* after;
+struct Targets {
+    static constexpr int32_t P = kChannelFull;
+    static constexpr int32_t of[3][3] = {{0, 0, 0}, {P, P, P}, {P, palette == ColourPalette::bwy ? P : 0, 0}};
 };
 
-template <ColourPalette palette, Dither dither>
-void decideRow(const uint8_t* px, int64_t step, uint64_t width, ErrorRows e, uint8_t* out) {
-    for (uint64_t x = 0; x < width; ++x, px += step) {
-        if (dither == Dither::none) {
-            out[x] = nearestColour<palette>(1000 * px[0], 1000 * px[1], 1000 * px[2]);
-            continue;
-        }
-        int32_t* here = e.here + 3 * x;
-        const int32_t u[3] = {1000 * px[0] + here[0], 1000 * px[1] + here[1], 1000 * px[2] + here[2]};
-        const uint8_t pick = nearestColour<palette>(u[0], u[1], u[2]);
-        out[x] = pick;
-        int32_t* next = e.next + 3 * x;
+template <ColourPalette palette>
+void nearestRow(const uint8_t* px, int64_t step, uint64_t width, uint8_t* out) {
+    for (uint64_t x = 0; x < width; ++x, px += step)
+        out[x] = uint8_t(nearestColour<palette>(1000 * px[0], 1000 * px[1], 1000 * px[2]));
+}
+
+// `here` holds the row's error from the rows above; `next` gets all of the
+// row below's.
+template <ColourPalette palette>
+void floydRow(const uint8_t* px, int64_t step, uint64_t width, const int32_t* here, int32_t* next, uint8_t* out) {
+    int32_t right[3] = {}, left[3] = {}, under[3] = {};  // for x + 1; below x - 1 and below x so far
+    for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3) {
+        int32_t u[3];
+        for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c] + right[c];
+        const int pick = nearestColour<palette>(u[0], u[1], u[2]);
+        out[x] = uint8_t(pick);
         for (int c = 0; c < 3; ++c) {
-            const int32_t err = u[c] - targetOf<palette>(pick, c);
-            if (dither == Dither::floyd) {
-                const int32_t a = 7 * err / 16, b = 3 * err / 16, d = 5 * err / 16;
-                here[3 + c] += a;
-                next[c - 3] += b;
-                next[c] += d;
-                next[3 + c] += err - a - b - d;
-            } else {
-                const int32_t share = err / 8;
-                here[3 + c] += share;
-                here[6 + c] += share;
-                next[c - 3] += share;
-                next[c] += share;
-                next[3 + c] += share;
-                e.after[3 * x + c] += share;
-            }
+            const int32_t err = u[c] - Targets<palette>::of[pick][c];
+            const int32_t a = 7 * err / 16, b = 3 * err / 16, d = 5 * err / 16;
+            next[c - 3] = left[c] + b;  // below x - 1: nothing more reaches it
+            left[c] = under[c] + d;
+            under[c] = err - a - b - d;
+            right[c] = a;
         }
     }
+    for (int c = 0; c < 3; ++c) next[c - 3] = left[c];
+}
+
+// `here` as above; `next` already holds what the row above this one gave
+// the row below, and gets this row's shares added; `after`, two rows down,
+// gets only this row's.
+template <ColourPalette palette>
+void atkinsonRow(const uint8_t* px, int64_t step, uint64_t width, const int32_t* here, int32_t* next, int32_t* after,
+                 uint8_t* out) {
+    int32_t right[3] = {}, further[3] = {}, last[3] = {}, before[3] = {};  // shares for x + 1, x + 2; of x - 1, x - 2
+    for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3, after += 3) {
+        int32_t u[3];
+        for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c] + right[c];
+        const int pick = nearestColour<palette>(u[0], u[1], u[2]);
+        out[x] = uint8_t(pick);
+        for (int c = 0; c < 3; ++c) {
+            const int32_t share = (u[c] - Targets<palette>::of[pick][c]) / 8;
+            if (x > 0) next[c - 3] += before[c] + last[c] + share;  // below x - 1 is complete
+            right[c] = further[c] + share;
+            further[c] = share;
+            after[c] = share;
+            before[c] = last[c];
+            last[c] = share;
+        }
+    }
+    if (width > 0)
+        for (int c = 0; c < 3; ++c) next[c - 3] += before[c] + last[c];
 }
 
 uint64_t errorRowCount(Dither dither) { return dither == Dither::floyd ? 2 : dither == Dither::atkinson ? 3 : 0; }
 
-uint64_t errorRowLength(uint32_t width) { return 3 * (uint64_t{width} + 2 * kSpare); }
+uint64_t errorRowLength(uint32_t width) { return 3 * (uint64_t{width} + kSpare); }
 
 template <ColourPalette palette, Dither dither>
 bool decide(BrightnessRows& rows, BitPlane& plane) {
@@ -111,13 +121,16 @@ bool decide(BrightnessRows& rows, BitPlane& plane) {
                 px = reinterpret_cast<const uint8_t*>(band + (y % rows.bandRows) * rows.bandStride);
                 break;
         }
-        const uint64_t n = errorRowCount(dither);
-        ErrorRows e{ring[0], n > 1 ? ring[1] : nullptr, n > 2 ? ring[2] : nullptr};
-        decideRow<palette, dither>(px, step, w, e, plane.bits.data + uint64_t{y} * w);
-        if (n == 0) continue;
-        // The row decided becomes the furthest row below, cleared.
-        std::fill(ring[0] - 3 * kSpare, ring[0] - 3 * kSpare + length, 0);
-        std::rotate(ring, ring + 1, ring + n);
+        uint8_t* out = plane.bits.data + uint64_t{y} * w;
+        if (dither == Dither::none) {
+            nearestRow<palette>(px, step, w, out);
+        } else if (dither == Dither::floyd) {
+            floydRow<palette>(px, step, w, ring[0], ring[1], out);
+            std::swap(ring[0], ring[1]);
+        } else {
+            atkinsonRow<palette>(px, step, w, ring[0], ring[1], ring[2], out);
+            std::rotate(ring, ring + 1, ring + 3);  // the row two down is written whole before it is added to
+        }
     }
     return true;
 }
