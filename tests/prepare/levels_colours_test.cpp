@@ -128,8 +128,9 @@ TEST(Levels, NearestLevelOnItsEdges) {
     EXPECT_EQ(preparedValues(white, inverted), "2x1:00");
 }
 
-// Colours exactly halfway between two palette colours: a tie goes to black,
-// then white, then the colour. Distances in channel units squared.
+// Colours as far from two palette colours: a tie goes to black, then
+// white, then the colour. Squared distances in units of 255^2 (black,
+// white, colour) after each case.
 TEST(Colours, TiesGoToBlackThenWhiteThenTheColour) {
     struct Case {
         ColourPalette palette;
@@ -138,24 +139,14 @@ TEST(Colours, TiesGoToBlackThenWhiteThenTheColour) {
         const char* why;
     };
     const Case cases[] = {
-        // (255, 0, 0) against black 255^2, white 2 255^2, red 0.
-        {ColourPalette::bwr, 255, 0, 0, '2', "red itself"},
-        {ColourPalette::bwy, 255, 255, 0, '2', "yellow itself"},
-        // Any colour with 2 (R + G + B) = 3 * 255 is as far from black as from white:
-        // (255, 127.5 ...) cannot be had, but (255, 255, 0) under bwr is: black 2 255^2,
-        // white 255^2, red 255^2: white and red tie, white wins.
-        {ColourPalette::bwr, 255, 255, 0, '1', "white before red"},
-        // (255, 0, 255) under bwy: black 2 255^2, white 255^2, yellow 2 255^2: white.
-        // (127.5 ...) ties need thousandths: see the dithered case below.
-        {ColourPalette::bwy, 255, 0, 255, '1', "white nearest"},
-        // (0, 255, 0) under bwr: black 255^2, white 2 255^2, red 2 255^2: black.
-        {ColourPalette::bwr, 0, 255, 0, '0', "black nearest"},
-        // (255, 0, 0) under bwy: black 255^2, white 2 255^2, yellow 255^2: black wins the tie.
-        {ColourPalette::bwy, 255, 0, 0, '0', "black before yellow"},
-        // (0, 255, 255) and (255, 0, 255) under bwr... (255, 0, 255): black 2, white 1, red 1: white.
-        {ColourPalette::bwr, 255, 0, 255, '1', "white before red again"},
-        // (255, 255, 0) under bwy is yellow; (0, 0, 255) under bwy: black 1, white 2, yellow 3: black.
-        {ColourPalette::bwy, 0, 0, 255, '0', "black nearest of three"},
+        {ColourPalette::bwr, 255, 0, 0, '2', "red itself (1, 2, 0)"},
+        {ColourPalette::bwy, 255, 255, 0, '2', "yellow itself (2, 1, 0)"},
+        {ColourPalette::bwr, 255, 255, 0, '1', "white before red (2, 1, 1)"},
+        {ColourPalette::bwr, 255, 0, 255, '1', "white before red (2, 1, 1)"},
+        {ColourPalette::bwy, 255, 0, 0, '0', "black before yellow (1, 2, 1)"},
+        {ColourPalette::bwr, 0, 255, 0, '0', "black nearest (1, 2, 2)"},
+        {ColourPalette::bwy, 0, 0, 255, '0', "black nearest (1, 2, 3)"},
+        {ColourPalette::bwy, 255, 0, 255, '1', "white nearest (2, 1, 2)"},
     };
     for (const Case& c : cases) {
         const Pixels pixels{1, 1, {c.r, c.g, c.b, 255}};
