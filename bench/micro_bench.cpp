@@ -127,6 +127,31 @@ void BM_BuildBitPlane(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
 
+// Grey levels and e-paper colours against the one-bit run of the same
+// ditherer: 0 levels-16 floyd, 1 levels-4 floyd, 2 colours (bwr) floyd,
+// 3 levels-16 atkinson, 4 colours atkinson, 5 levels-16 bayer, 6 colours nearest.
+void BM_BuildValuePlane(benchmark::State& state) {
+    static const char* const kinds[] = {"levels16-floyd", "levels4-floyd", "bwr-floyd", "levels16-atkinson",
+                                        "bwr-atkinson", "levels16-bayer", "bwr-nearest"};
+    const int64_t kind = state.range(0);
+    state.SetLabel(kinds[kind]);
+    PrepareOptions options;
+    options.dither = kind == 3 || kind == 4 ? Dither::atkinson : kind == 5 ? Dither::bayer : kind == 6 ? Dither::none
+                                                                                                     : Dither::floyd;
+    const bool colours = kind == 2 || kind == 4 || kind == 6;
+    options.levels = colours ? 0 : kind == 1 ? 4 : 16;
+    options.colours = colours ? ColourPalette::bwr : ColourPalette::none;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Picture picture = noisePicture();
+        state.ResumeTiming();
+        BitPlane plane;
+        buildPlane(picture, options, plane);
+        benchmark::DoNotOptimize(plane.bits.data);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+}
+
 // The renderers write into memory touched before, as the program's pixel
 // memory is: the loop measures the rendering, not the first touch of pages.
 void renderLoop(benchmark::State& state, const Renderer& renderer, const RenderOptions& options) {
@@ -190,6 +215,7 @@ BENCHMARK(BM_IndexedRows)->Arg(1)->Arg(4)->Arg(8);
 BENCHMARK(BM_Rle8);
 BENCHMARK(BM_BitFields)->Arg(16)->Arg(32);
 BENCHMARK(BM_BuildBitPlane)->DenseRange(0, 6);
+BENCHMARK(BM_BuildValuePlane)->DenseRange(0, 6);
 BENCHMARK(BM_RenderRows)->Arg(int(OutputFormat::bin))->Arg(int(OutputFormat::hex));
 BENCHMARK(BM_RenderBytes)
     ->Args({int(OutputFormat::c), int(ByteLayout::rows)})

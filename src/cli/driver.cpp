@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/combinations.h"
 #include "cli/console.h"
 #include "cli/parse_options.h"
 #include "cli/reasons.h"
@@ -42,6 +43,7 @@ const char kInvalidArgument[] = "\nArgument \"%s\" invalid! Ignoring.\n";
 const char kBlackHole[] =
     "\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n black hole.\n";
 
+const char kRefusedSwitch[] = "\nArgument \"%s\" cannot be used here!\n";
 const char kCannotHold[] = " => The format %s cannot hold these pictures!";
 
 // The text --help prints: the switches and the formats come from their tables.
@@ -80,9 +82,14 @@ uint64_t largestPicturePeak(const RunPictures& run) {
 
 // Whether the format can hold the run's pictures; kGoOn or the status of
 // the refusal.
-int checkSet(const Renderer& renderer, const std::vector<PlaneSize>& planes) {
+int checkSet(const Renderer& renderer, const RunOptions& options, const std::vector<PlaneSize>& planes) {
     if (planes.size() <= 1) return kGoOn;
     const std::string subject = std::string("--format:") + renderer.name;
+    if (options.prepare.colours != ColourPalette::none) {
+        reportFailure(kCannotHold, renderer.name, "--colors",
+                      "a run with colours holds one picture, and this run has " + std::to_string(planes.size()));
+        return 1;
+    }
     if (!holdsSeveralPictures(renderer)) {
         reportFailure(kCannotHold, renderer.name, subject,
                       "holds one picture, and this run has " + std::to_string(planes.size()) +
@@ -106,6 +113,8 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     r.prefix = options.prefix;
     r.invert = options.invert;
     r.layout = options.layout;
+    r.levels = options.prepare.levels;
+    r.colours = options.prepare.colours;
     const bool standardInput = isStandardInputPath(inputPath);
     r.name = !options.name.empty() ? options.name : standardInput ? "picture" : identifierFromPath(inputPath);
     r.sourceName = standardInput ? "standard input" : displayFileName(inputPath);
@@ -213,6 +222,13 @@ int runPixelSieve(int argc, const char* const* argv) {
         else
             reportFailure(kInvalidArgument, r.argument, r.argument, argumentReason(r));
     }
+    // Switches each valid alone but not together end the run before it starts.
+    const std::vector<RefusedSwitch> refused = checkCombinations(options);
+    for (const RefusedSwitch& r : refused) reportFailure(kRefusedSwitch, r.subject.c_str(), r.subject, r.reason);
+    if (!refused.empty()) {
+        say("\n");
+        return 1;
+    }
     const Renderer& renderer = rendererFor(options.format);
     const bool toStandardOutput = writesToStandardOutput(options);
     const bool wantsFile = options.output.kind != OutputTarget::none;
@@ -242,7 +258,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     if (step != kGoOn) return step;
     const std::vector<PlaneSize> planned = plannedPlanes(run);
     const bool several = planned.size() > 1;
-    if ((step = checkSet(renderer, planned)) != kGoOn) return step;
+    if ((step = checkSet(renderer, options, planned)) != kGoOn) return step;
     const uint64_t need = several ? setPeakBytes(sizeSum(largestPicturePeak(run), run.keptBytes), planned,
                                                  setTextSize(renderer, planned, renderOptions))
                                   : runPeakBytes(run.first, prepare, renderer, renderOptions,

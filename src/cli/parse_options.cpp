@@ -89,8 +89,9 @@ const Switch kSwitches[] = {
     {"--format", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          if (const Renderer* r = findRenderer(v)) o.format = r->format;
          return true;
-     }, ":<bin|hex|c|xbm|pbm|raw>", "binary rows, hex rows, a C header, an X bitmap, a binary PBM or the bare "
-                                    "bytes (default bin; pbm and raw need --file-output)", ""},
+     }, ":<bin|hex|c|xbm|pbm|raw|pgm>", "binary rows, hex rows, a C header, an X bitmap, a binary PBM, the bare "
+                                        "bytes or a binary PGM of the levels (default bin; pbm, raw and pgm need "
+                                        "--file-output)", ""},
     {"--prefix", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prefix = true; },
      "", "0b or 0x before every row of bin and hex", ""},
     {"--invert", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.invert = true; },
@@ -117,7 +118,7 @@ const Switch kSwitches[] = {
          return true;
      }, ":<white|black>", "what transparent pixels are laid over (default white)", ""},
     {"--threshold", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
-         return parseThreshold(v, o.prepare.threshold);
+         return o.thresholdGiven = parseThreshold(v, o.prepare.threshold);
      }, ":<N|P%>", "light when the brightness exceeds N of 765, or P% of it (default 382)",
      "N is 0 to 765, or P% with P 0 to 100"},
     {"--luma", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prepare.luma = true; },
@@ -126,6 +127,14 @@ const Switch kSwitches[] = {
          o.prepare.dither = static_cast<Dither>(c + 1);
          return true;
      }, ":<floyd|atkinson|bayer>", "grey tones as patterns (default: none, the plain threshold)", ""},
+    {"--levels", ValueRule::choice, {"4", "16"}, [](RunOptions& o, const char*, int c) {
+         o.prepare.levels = c == 0 ? 4 : 16;
+         return true;
+     }, ":<4|16>", "grey levels instead of one bit: 2 or 4 bits a pixel, 0 = black (bin, hex, c, raw, pgm)", ""},
+    {"--colors", ValueRule::choice, {"bwr", "bwy"}, [](RunOptions& o, const char*, int c) {
+         o.prepare.colours = c == 0 ? ColourPalette::bwr : ColourPalette::bwy;
+         return true;
+     }, ":<bwr|bwy>", "black/white/red or black/white/yellow e-paper: two planes, 0 = ink (c, raw)", ""},
     {"--size", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          return parseSize(v, o.displayWidth, o.displayHeight);
      }, ":WxH", "fit the picture, as turned, to the display's W x H pixels (default: its own size)",
@@ -166,7 +175,7 @@ std::string listOf(const char* const* items) {
 }
 
 std::string formatNames() {
-    static const char* const names[] = {"bin", "hex", "c", "xbm", "pbm", "raw", nullptr};
+    static const char* const names[] = {"bin", "hex", "c", "xbm", "pbm", "raw", "pgm", nullptr};
     return listOf(names);
 }
 

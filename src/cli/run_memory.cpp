@@ -31,7 +31,7 @@ PictureStages stagesOf(const PictureReader& reader, const PrepareOptions& prepar
     }
     const uint64_t count = uint64_t{s.width} * s.height;
     const uint64_t plane = count == 0 ? 0 : bufferFootprint(count);
-    s.preparing = sizeSum(sizeSum(pixelBytes(count), plane), bitPlaneWorkBytes(s.width, s.height, prepare));
+    s.preparing = sizeSum(sizeSum(pixelBytes(count), plane), planeWorkBytes(s.width, s.height, prepare));
     return s;
 }
 

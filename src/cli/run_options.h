@@ -33,6 +33,7 @@ struct RunOptions {
     bool frames = false;       // every frame of an animation is a picture
     uint32_t tileWidth = 0;    // --tiles: each picture cut into tiles of this size; 0 for none
     uint32_t tileHeight = 0;
-    PrepareOptions prepare;  // threshold, luma, dither, flip, rotate (invert is kept above)
+    PrepareOptions prepare;  // threshold, luma, dither, flip, rotate, levels, colours (invert is kept above)
+    bool thresholdGiven = false;  // --threshold was taken (levels and colours refuse it)
     OutputTarget output;
 };

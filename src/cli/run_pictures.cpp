@@ -126,7 +126,7 @@ int fitFrame(const RunOptions& options, const RunInput& input, Picture& picture)
 int prepareFrame(const RunOptions& options, const PrepareOptions& prepare, const RunInput& input, Picture& picture,
                  RunPictures& run) {
     BitPlane plane;
-    if (!buildBitPlane(picture, prepare, plane)) return outOfMemory(input.path, "not enough memory for the bit plane");
+    if (!buildPlane(picture, prepare, plane)) return outOfMemory(input.path, "not enough memory for the plane");
     if (options.tileWidth != 0) {
         if (!cutTiles(plane, options.tileWidth, options.tileHeight, run.planes))
             return outOfMemory(input.path, "not enough memory for the tiles");

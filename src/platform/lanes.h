@@ -148,6 +148,21 @@ inline void bitsByLane(const Lanes (&light)[4], int32_t flip, uint8_t (&bits)[16
 #endif
 }
 
+// The same for lanes of small values (0 ... 127): bytes[4 k + i] is lane k
+// of values[i], XOR `flip`.
+inline void valuesByLane(const Lanes (&values)[4], int32_t flip, uint8_t (&bytes)[16]) {
+#if PIXELSIEVE_LANES == 2
+    const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(toM128(values[0]), toM128(values[1])),
+                                           _mm_packs_epi32(toM128(values[2]), toM128(values[3])));
+    __m128i turned = _mm_xor_si128(packed, _mm_set1_epi8(static_cast<char>(flip)));
+    for (int round = 0; round < 2; ++round) turned = _mm_unpacklo_epi8(turned, _mm_srli_si128(turned, 8));
+    std::memcpy(bytes, &turned, sizeof bytes);
+#else
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) bytes[4 * k + i] = static_cast<uint8_t>(values[i][k] ^ flip);
+#endif
+}
+
 // Weighed sums w0 R + w1 G + w2 B of four R G B A pixels (16 bytes), for
 // weights of 0 ... 32767.
 template <int16_t w0, int16_t w1, int16_t w2>
@@ -272,6 +287,11 @@ inline void storeBits(Lanes a, Lanes b, Lanes c, Lanes d, uint8_t* out) {
 inline void bitsByLane(const Lanes (&light)[4], int32_t flip, uint8_t (&bits)[16]) {
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 4; ++i) bits[4 * k + i] = static_cast<uint8_t>((light[i][k] & 1) ^ flip);
+}
+
+inline void valuesByLane(const Lanes (&values)[4], int32_t flip, uint8_t (&bytes)[16]) {
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) bytes[4 * k + i] = static_cast<uint8_t>(values[i][k] ^ flip);
 }
 
 template <int16_t w0, int16_t w1, int16_t w2>

@@ -2,6 +2,7 @@
 
 #include "platform/lanes.h"
 #include "prepare/brightness.h"
+#include "prepare/quantise.h"
 #include "prepare/row_group.h"
 
 // The rows of a group go through the same arithmetic together, one row per
@@ -22,12 +23,13 @@ struct Shares {
 
 // One step of the rows of vector `j`: `v` the brightness of each lane's
 // pixel, `above` the error it gets from the rows above, `active` -1 for
-// lanes whose pixel lies inside the picture. Returns -1 for the light lanes.
-template <bool edges>
-inline Lanes step(Shares& g, uint32_t j, Lanes v, Lanes above, Lanes active, Lanes threshold) {
+// lanes whose pixel lies inside the picture. Returns what the plane gets
+// (see quantise.h).
+template <bool edges, typename Quantise>
+inline Lanes step(Shares& g, uint32_t j, Lanes v, Lanes above, Lanes active, const Quantise& quantise) {
     const Lanes u = v + above + g.last[j] + g.second[j];
-    const Lanes light = u > threshold;
-    Lanes err = u - (light & kFullScale);
+    Lanes light;
+    Lanes err = u - quantise(u, light);
     if (edges) err = err & active;
     const Lanes share = (err + ((err >> 31) & 7)) >> 3;  // err / 8, truncated toward zero
     g.fourth[j] = g.third[j];
@@ -41,10 +43,10 @@ inline Lanes step(Shares& g, uint32_t j, Lanes v, Lanes above, Lanes active, Lan
 // two rows above the group, the second `second` from the last of them; all
 // else comes from neighbour lanes. Sets what the group's last two rows
 // leave, at this step, for the next group's first row and second row.
-template <bool edges>
+template <bool edges, typename Quantise>
 inline void stepAll(Shares& g, const RowGroup& group, uint64_t s, int32_t first, int32_t second,
                     const Lanes (&v)[kGroupVectors][kStepBlock], Lanes (&light)[kGroupVectors][kStepBlock], uint32_t i,
-                    Lanes inside, Lanes limit, int32_t& leaveFirst, int32_t& leaveSecond) {
+                    Lanes inside, const Quantise& limit, int32_t& leaveFirst, int32_t& leaveSecond) {
     constexpr uint32_t last = kGroupVectors - 1;
     Lanes near[kGroupVectors];  // what each row leaves the row below for this step
     for (uint32_t j = 0; j < kGroupVectors; ++j) near[j] = g.last[j] + g.second[j] + g.third[j];
@@ -62,9 +64,9 @@ inline void stepAll(Shares& g, const RowGroup& group, uint64_t s, int32_t first,
 // position, the error for the group's first row from the two rows above it
 // and for its second row from the row above; they take what the group's
 // last rows leave for the next group.
-template <RowKind kind, bool luma, bool edges>
+template <RowKind kind, bool luma, bool edges, typename Quantise>
 inline void block(Shares& g, const RowGroup& group, uint64_t s0, int32_t* toFirst, int32_t* toSecond, Lanes inside,
-                  Lanes limit) {
+                  const Quantise& limit) {
     const int64_t lag = 2 * kGroupRows;  // steps from a position in the first row to the same in the next group's
     const int64_t w = int64_t(group.width);
     Lanes v[kGroupVectors][kStepBlock], light[kGroupVectors][kStepBlock];
@@ -75,18 +77,17 @@ inline void block(Shares& g, const RowGroup& group, uint64_t s0, int32_t* toFirs
         const int32_t second = !edges || s - 2 < w ? toSecond[s - 2] : 0;
         stepAll<edges>(g, group, s0 + i, first, second, v, light, i, inside, limit, toFirst[s - lag], toSecond[s - lag - 2]);
     }
-    for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock<edges>(group, j, s0, light[j]);
+    for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock<edges, Quantise::kValues>(group, j, s0, light[j]);
 }
 
-template <RowKind kind, bool luma>
-bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
+template <RowKind kind, bool luma, typename Quantise>
+bool run(BrightnessRows& rows, const Quantise& limit, bool invert, BitPlane& plane) {
     ByteBuffer carried;
     const uint64_t margin = kGroupMargin;
     const uint64_t stride = plane.width + 2 * margin;
     if (!allocateWorkBuffer(carried, atkinsonWorkBytes(plane.width), true)) return false;
     int32_t* toFirst = reinterpret_cast<int32_t*>(carried.data) + margin;
     int32_t* toSecond = toFirst + stride;
-    const Lanes limit = lanesOf(threshold);
     const Lanes inside = lanesOf(-1);
     forEachStepBlock<Shares>(rows, plane, invert, [&](Shares& g, const RowGroup& group, uint64_t s0, auto edges) {
         block<kind, luma, decltype(edges)::value>(g, group, s0, toFirst, toSecond, inside, limit);
@@ -97,8 +98,17 @@ bool run(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) 
 }  // namespace
 
 bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane) {
+    const OneBitStep step{lanesOf(threshold)};
     return withRowReading(rows, [&](auto kind, auto luma) {
-        return run<decltype(kind)::value, decltype(luma)::value>(rows, threshold, invert, plane);
+        return run<decltype(kind)::value, decltype(luma)::value>(rows, step, invert, plane);
+    });
+}
+
+bool atkinsonLevels(BrightnessRows& rows, bool invert, BitPlane& plane) {
+    return withLevelStep(plane.levels, [&](auto step) {
+        return withRowReading(rows, [&](auto kind, auto luma) {
+            return run<decltype(kind)::value, decltype(luma)::value>(rows, step, invert, plane);
+        });
     });
 }
 

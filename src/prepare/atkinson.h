@@ -14,5 +14,9 @@
 // two rows of error. Returns false when they cannot be had.
 bool atkinson(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane);
 
+// The same with grey levels: each pixel the nearest of plane.levels levels
+// to u, its error u minus that level's brightness.
+bool atkinsonLevels(BrightnessRows& rows, bool invert, BitPlane& plane);
+
 // Bytes of those rows for a plane `planeWidth` pixels wide.
 uint64_t atkinsonWorkBytes(uint32_t planeWidth);

@@ -14,6 +14,11 @@ struct BayerLimits {
 
 BayerLimits bayerLimits(int32_t threshold);
 
+// For `levels` grey levels, with G = F / (levels - 1): the level of v is
+// floor((128 v (levels - 1) + (2 M + 1) F) / (128 F)), which is
+// floor((v + o) / G) for o = floor((2 M + 1) G / 128). byEntry holds o.
+BayerLimits bayerLevelOffsets(uint32_t levels);
+
 // The limits for picture columns x = 0 ... 7 (mod 8) of picture row y of a
 // width x height picture, placing the matrix by the turned position.
 void bayerRowLimits(const BayerLimits& limits, const Turning& turning, uint32_t width, uint32_t height, uint32_t y,

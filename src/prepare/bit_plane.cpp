@@ -3,6 +3,7 @@
 #include "prepare/atkinson.h"
 #include "prepare/brightness.h"
 #include "prepare/brightness_rows.h"
+#include "prepare/colour_plane.h"
 #include "prepare/each_pixel.h"
 #include "prepare/floyd_steinberg.h"
 #include "prepare/row_group.h"
@@ -22,6 +23,21 @@ bool diffuse(const Picture& picture, const Turning& turning, const PrepareOption
 
 bool diffusing(const PrepareOptions& options) {
     return options.dither == Dither::floyd || options.dither == Dither::atkinson;
+}
+
+bool diffuseLevels(const Picture& picture, const Turning& turning, const PrepareOptions& options, BitPlane& plane) {
+    BrightnessRows rows;
+    if (!openBrightnessRows(picture, turning, options.luma, kGroupRows, rows)) return false;
+    return options.dither == Dither::floyd ? floydSteinbergLevels(rows, options.invert, plane)
+                                           : atkinsonLevels(rows, options.invert, plane);
+}
+
+// Gives the plane its memory and size; false when the memory cannot be had.
+bool startPlane(const Picture& picture, const Turning& turning, BitPlane& plane) {
+    if (!allocateBuffer(plane.bits, picture.pixelCount(), false)) return false;
+    plane.width = turning.width;
+    plane.height = turning.height;
+    return true;
 }
 
 }  // namespace
@@ -61,4 +77,45 @@ bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
                                 : decideEachPixel(picture, turning, options, plane);
     }
     return ok;
+}
+
+uint64_t levelPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    return bitPlaneWorkBytes(width, height, options);  // the same rows and bands, other decisions
+}
+
+bool buildLevelPlane(Picture& picture, const PrepareOptions& options, uint32_t levels, BitPlane& plane) {
+    const Turning turning = turningFor(picture.width, picture.height, options.flip, options.rotate);
+    if (levels != 4 && levels != 16) return false;
+    if (!startPlane(picture, turning, plane)) return false;
+    plane.values = PlaneValues::levels;
+    plane.levels = levels;
+    if (picture.pixelCount() == 0) return true;
+    return diffusing(options) ? diffuseLevels(picture, turning, options, plane)
+                              : decideEachLevel(picture, turning, options, levels, plane);
+}
+
+uint64_t colourPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    if (uint64_t{width} * height == 0) return 0;
+    return decideColoursWorkBytes(turningFor(width, height, options.flip, options.rotate), options.dither);
+}
+
+bool buildColourPlane(Picture& picture, const PrepareOptions& options, ColourPalette palette, BitPlane& plane) {
+    const Turning turning = turningFor(picture.width, picture.height, options.flip, options.rotate);
+    if (!startPlane(picture, turning, plane)) return false;
+    plane.values = PlaneValues::colours;
+    plane.levels = 3;
+    if (picture.pixelCount() == 0) return true;
+    return decideColours(picture, turning, options.dither, palette, plane);
+}
+
+uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    if (options.colours != ColourPalette::none) return colourPlaneWorkBytes(width, height, options);
+    if (options.levels != 0) return levelPlaneWorkBytes(width, height, options);
+    return bitPlaneWorkBytes(width, height, options);
+}
+
+bool buildPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
+    if (options.colours != ColourPalette::none) return buildColourPlane(picture, options, options.colours, plane);
+    if (options.levels != 0) return buildLevelPlane(picture, options, options.levels, plane);
+    return buildBitPlane(picture, options, plane);
 }

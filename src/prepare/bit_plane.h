@@ -1,7 +1,8 @@
-// The preparing stage: the picture reduced to one bit per pixel, rows in
-// print order. The picture is turned (mirror, then rotation), each pixel's
-// brightness taken, and a threshold or a ditherer decides light (1) or dark
-// (0); --invert flips the result.
+// The preparing stage: the picture reduced to one small value per pixel,
+// rows in print order. The picture is turned (mirror, then rotation), each
+// pixel's brightness taken, and a threshold or a ditherer decides light (1)
+// or dark (0), or a grey level; --invert flips the result. E-paper colours
+// take each pixel's colour instead of its brightness.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,17 @@ struct PlaneSize {
     uint32_t height = 0;
 };
 
+// What the bytes of a plane stand for.
+enum class PlaneValues : uint8_t {
+    bits,     // 0 dark, 1 light (flipped by --invert)
+    levels,   // grey levels 0 (black) ... levels - 1 (white) (flipped by --invert)
+    colours,  // 0 black, 1 white, 2 the palette's colour (--invert is the renderers')
+};
+
 struct BitPlane : PlaneSize {
-    ByteBuffer bits;  // width * height bytes, each 0 or 1
+    ByteBuffer bits;  // width * height bytes, one value each
+    PlaneValues values = PlaneValues::bits;
+    uint32_t levels = 2;  // for PlaneValues::levels: how many (4 or 16)
 };
 
 // The sizes of several planes, in order.
@@ -38,3 +48,17 @@ uint64_t bitPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions
 // the caller releases them or reuses their memory. Returns false only when
 // memory cannot be had.
 bool buildBitPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);
+
+// The same for grey levels (4 or 16): each pixel's level, 0 for black.
+uint64_t levelPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
+bool buildLevelPlane(Picture& picture, const PrepareOptions& options, uint32_t levels, BitPlane& plane);
+
+// The same for e-paper colours: each pixel 0 (black), 1 (white) or 2 (the
+// palette's colour), chosen per channel; options.dither is none, floyd or
+// atkinson.
+uint64_t colourPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
+bool buildColourPlane(Picture& picture, const PrepareOptions& options, ColourPalette palette, BitPlane& plane);
+
+// The one of the three above that options.levels and options.colours ask for.
+uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
+bool buildPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);

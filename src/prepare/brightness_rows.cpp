@@ -1,6 +1,7 @@
 #include "prepare/brightness_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "prepare/brightness.h"
 
@@ -10,10 +11,27 @@ namespace {
 // that rows a power of two long do not all fall on the same cache sets.
 constexpr uint64_t kBandGap = 16;
 
+// What the band holds of a pixel: its brightness, or its R G B A bytes as
+// they lie in memory.
+template <bool luma>
+struct Brightness {
+    static Lanes four(const uint8_t* rgba) { return brightnessOfFour<luma>(rgba); }
+    static int32_t one(const uint8_t* rgba) { return brightnessOf(rgba, luma); }
+};
+
+struct Word {
+    static Lanes four(const uint8_t* rgba) { return loadLanes(reinterpret_cast<const int32_t*>(rgba)); }
+    static int32_t one(const uint8_t* rgba) {
+        int32_t word;
+        std::memcpy(&word, rgba, 4);
+        return word;
+    }
+};
+
 // Fills the band with turned rows first ... first + count - 1, which are
 // picture columns side by side: four picture rows at a time, four columns
 // of them turned over into four band rows.
-template <bool luma>
+template <typename Value>
 void gatherBand(BrightnessRows& r, uint32_t start, uint32_t count) {
     const Picture& p = *r.picture;
     const Turning& t = r.turning;
@@ -36,7 +54,7 @@ void gatherBand(BrightnessRows& r, uint32_t start, uint32_t count) {
             const uint64_t left = t.reverseAcross ? column(k + 3) : k;
             Lanes m[4];
             for (int i = 0; i < 4; ++i) {
-                m[i] = brightnessOfFour<luma>(run + (i * w + left) * 4);
+                m[i] = Value::four(run + (i * w + left) * 4);
                 if (t.reverseAcross) m[i] = reversed(m[i]);
             }
             transpose(m);  // m[j][i]
@@ -45,13 +63,13 @@ void gatherBand(BrightnessRows& r, uint32_t start, uint32_t count) {
         for (; k < count; ++k)
             for (uint32_t i = 0; i < 4; ++i) {
                 const uint32_t at = t.reverseAlong ? length - 1 - (y + i) : y + i;
-                band[k * stride + at] = brightnessOf(run + (i * w + column(k)) * 4, luma);
+                band[k * stride + at] = Value::one(run + (i * w + column(k)) * 4);
             }
     }
     for (; y < p.height; ++y) {
         const uint8_t* run = p.pixels.data + (uint64_t{y} * w + first) * 4;
         const uint32_t at = t.reverseAlong ? length - 1 - y : y;
-        for (uint32_t k = 0; k < count; ++k) band[k * stride + at] = brightnessOf(run + 4 * column(k), luma);
+        for (uint32_t k = 0; k < count; ++k) band[k * stride + at] = Value::one(run + 4 * column(k));
     }
 }
 
@@ -62,6 +80,7 @@ bool openBrightnessRows(const Picture& picture, const Turning& turning, bool lum
     rows.picture = &picture;
     rows.turning = turning;
     rows.luma = luma;
+    rows.words = false;
     rows.kind = turning.transpose ? RowKind::values : turning.reverseAlong ? RowKind::pixelsBackwards : RowKind::pixels;
     rows.bandRows = 0;
     rows.band.release();
@@ -82,11 +101,19 @@ const uint8_t* pictureRowOf(const BrightnessRows& rows, uint32_t y) {
     return p.pixels.data + row * p.width * 4;
 }
 
+bool openPixelRows(const Picture& picture, const Turning& turning, uint32_t groupRows, BrightnessRows& rows) {
+    const bool opened = openBrightnessRows(picture, turning, false, groupRows, rows);
+    rows.words = true;
+    return opened;
+}
+
 const int32_t* gatherRows(BrightnessRows& rows, uint32_t y, uint32_t count) {
-    if (rows.luma) {
-        gatherBand<true>(rows, y, count);
+    if (rows.words) {
+        gatherBand<Word>(rows, y, count);
+    } else if (rows.luma) {
+        gatherBand<Brightness<true>>(rows, y, count);
     } else {
-        gatherBand<false>(rows, y, count);
+        gatherBand<Brightness<false>>(rows, y, count);
     }
     return reinterpret_cast<const int32_t*>(rows.band.data);
 }

@@ -23,6 +23,7 @@ struct BrightnessRows {
     const Picture* picture = nullptr;
     Turning turning;
     bool luma = false;
+    bool words = false;       // the band holds each pixel's R G B A bytes, not its brightness
     RowKind kind = RowKind::pixels;
     ByteBuffer band;          // for a quarter turn: turned rows of int32 brightness
     uint32_t bandRows = 0;    // rows the band holds
@@ -34,6 +35,10 @@ struct BrightnessRows {
 // had.
 bool openBrightnessRows(const Picture& picture, const Turning& turning, bool luma, uint32_t groupRows,
                         BrightnessRows& rows);
+
+// The same for readers of the pixels' colours: the band (int32 values all
+// the same) holds each pixel's four bytes as they lie in the picture.
+bool openPixelRows(const Picture& picture, const Turning& turning, uint32_t groupRows, BrightnessRows& rows);
 
 // Bytes of that band.
 uint64_t brightnessRowsWorkBytes(const Turning& turning, uint32_t groupRows);

@@ -6,6 +6,7 @@
 #include "platform/lanes.h"
 #include "prepare/bayer.h"
 #include "prepare/brightness.h"
+#include "prepare/level_run.h"
 #include "prepare/threshold.h"
 
 namespace {
@@ -19,6 +20,8 @@ struct Rule {
     int32_t threshold;
     bool luma;
     bool invert;
+    uint32_t levels;      // grey levels; 0 for one bit
+    BayerLimits offsets;  // with levels and the Bayer matrix: the offset of each entry
 };
 
 // Decides `count` pixels of picture row y from column x (a multiple of 8,
@@ -27,6 +30,15 @@ void decideRun(const Rule& rule, uint32_t y, uint64_t x, uint64_t count, uint8_t
     const Picture& p = *rule.picture;
     const uint8_t* pixels = p.pixels.data + (uint64_t{y} * p.width + x) * 4;
     int32_t limits[8];
+    if (rule.levels != 0) {
+        if (rule.bayer) {
+            bayerRowLimits(rule.offsets, *rule.turning, p.width, p.height, y, limits);
+        } else {
+            for (int32_t& offset : limits) offset = kFullScale / int32_t(rule.levels - 1) / 2;
+        }
+        levelRun(pixels, count, rule.luma, limits, rule.levels, rule.invert, out);
+        return;
+    }
     if (rule.bayer) {
         bayerRowLimits(rule.matrix, *rule.turning, p.width, p.height, y, limits);
     } else {
@@ -95,6 +107,11 @@ bool decideTurned(const Rule& rule, BitPlane& plane) {
 }  // namespace
 
 bool decideEachPixel(const Picture& picture, const Turning& turning, const PrepareOptions& options, BitPlane& plane) {
+    return decideEachLevel(picture, turning, options, 0, plane);
+}
+
+bool decideEachLevel(const Picture& picture, const Turning& turning, const PrepareOptions& options, uint32_t levels,
+                     BitPlane& plane) {
     Rule rule;
     rule.picture = &picture;
     rule.turning = &turning;
@@ -103,7 +120,9 @@ bool decideEachPixel(const Picture& picture, const Turning& turning, const Prepa
     rule.matrix = bayerLimits(rule.threshold);
     rule.luma = options.luma;
     rule.invert = options.invert;
-    if (!rule.bayer && turnsNothing(turning)) {  // the plain threshold: one loop over all pixels
+    rule.levels = levels;
+    if (levels != 0) rule.offsets = bayerLevelOffsets(levels);
+    if (!rule.bayer && levels == 0 && turnsNothing(turning)) {  // the plain threshold: one loop over all pixels
         thresholdRun(picture.pixels.data, picture.pixelCount(), options.luma, rule.threshold, options.invert,
                      plane.bits.data);
         return true;

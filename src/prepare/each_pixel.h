@@ -15,5 +15,10 @@
 // Returns false when a working row cannot be had.
 bool decideEachPixel(const Picture& picture, const Turning& turning, const PrepareOptions& options, BitPlane& plane);
 
+// The same with `levels` grey levels (4 or 16; 0 for one bit), each pixel
+// its level (see level_run.h).
+bool decideEachLevel(const Picture& picture, const Turning& turning, const PrepareOptions& options, uint32_t levels,
+                     BitPlane& plane);
+
 // Bytes of working memory decideEachPixel takes for `turning`.
 uint64_t decideEachPixelWorkBytes(const Turning& turning);

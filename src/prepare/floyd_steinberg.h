@@ -14,5 +14,9 @@
 // one row of error. Returns false when that row cannot be had.
 bool floydSteinberg(BrightnessRows& rows, int32_t threshold, bool invert, BitPlane& plane);
 
+// The same with grey levels: each pixel the nearest of plane.levels levels
+// to u, its error u minus that level's brightness.
+bool floydSteinbergLevels(BrightnessRows& rows, bool invert, BitPlane& plane);
+
 // Bytes of that row for a plane `planeWidth` pixels wide.
 uint64_t floydSteinbergWorkBytes(uint32_t planeWidth);

@@ -1,11 +1,15 @@
-// How a picture becomes a bit plane: turning, brightness, and the decision
-// (a threshold, or a ditherer) that makes each pixel light (1) or dark (0).
+// How a picture becomes a plane: turning, brightness, and the decision (a
+// threshold, or a ditherer) that makes each pixel light (1) or dark (0), one
+// of a few grey levels, or one of an e-paper panel's three colours.
 #pragma once
 
 #include <cstdint>
 
 enum class Dither { none, floyd, atkinson, bayer };
 enum class Flip { none, horizontal, vertical };
+
+// The three colours of an e-paper panel: black, white and red or yellow.
+enum class ColourPalette { none, bwr, bwy };
 
 struct PrepareOptions {
     bool invert = false;       // flip every result bit: dark pixels become 1
@@ -14,4 +18,6 @@ struct PrepareOptions {
     Dither dither = Dither::none;
     Flip flip = Flip::none;    // the mirror, applied before the rotation
     uint32_t rotate = 0;       // clockwise: 0, 90, 180 or 270
+    uint32_t levels = 0;       // 4 or 16 grey levels; 0 for one bit
+    ColourPalette colours = ColourPalette::none;  // e-paper colours instead of one bit
 };

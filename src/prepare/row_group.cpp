@@ -5,7 +5,9 @@
 void startRowGroup(RowGroup& group, BrightnessRows& rows, BitPlane& plane, bool invert, uint32_t y) {
     group.width = plane.width;
     group.rows = std::min(kGroupRows, plane.height - y);
-    group.flip = invert ? 1 : 0;
+    // Levels 0 ... N - 1 with N a power of two: N - 1 - L is L XOR (N - 1).
+    const int32_t highest = plane.values == PlaneValues::levels ? int32_t(plane.levels) - 1 : 1;
+    group.flip = invert ? highest : 0;
     const int32_t* band = rows.kind == RowKind::values ? gatherRows(rows, y, group.rows) : nullptr;
     for (uint32_t r = 0; r < kGroupRows; ++r) {
         // Spare rows below the picture's last repeat that row; they decide

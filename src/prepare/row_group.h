@@ -25,7 +25,7 @@ struct RowGroup {
     const uint8_t* pixels[kGroupRows] = {};   // RowKind::pixels*: the picture row of each turned row
     const int32_t* values[kGroupRows] = {};   // RowKind::values: the band row of each turned row
     uint8_t* out[kGroupRows] = {};            // the plane row of each turned row
-    int32_t flip = 0;                         // 1 when inverted
+    int32_t flip = 0;                         // inverted: 1, or the highest level (all its bits set)
 };
 
 // Points the group at turned rows y ... (up to kGroupRows), gathering them
@@ -91,12 +91,16 @@ inline void loadStepBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&v)[
     transpose(v);
 }
 
-// Writes the decisions (-1 light, 0 dark) for steps s ... s + 3 of the rows
-// of vector `j` to the plane.
-template <bool edges>
+// Writes the decisions (-1 light, 0 dark; or, with `values`, the levels)
+// for steps s ... s + 3 of the rows of vector `j` to the plane.
+template <bool edges, bool values = false>
 inline void storeStepBlock(const RowGroup& g, uint32_t j, uint64_t s, const Lanes (&light)[kStepBlock]) {
     uint8_t bits[4 * kLaneCount];
-    bitsByLane(light, g.flip, bits);
+    if (values) {
+        valuesByLane(light, g.flip, bits);
+    } else {
+        bitsByLane(light, g.flip, bits);
+    }
     for (int k = 0; k < kLaneCount; ++k) {
         const uint32_t r = j * kLaneCount + k;
         const uint64_t x = s - 2 * r;  // wraps when before the row's start

@@ -1,4 +1,5 @@
 // Binary row text: one "0" or "1" per pixel, each row optionally led by "0b".
+// Grey levels take 2 or 4 digits per pixel, most significant first.
 #pragma once
 
 #include "prepare/bit_plane.h"

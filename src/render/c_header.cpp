@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "render/byte_layout.h"
+#include "render/colour_planes.h"
+#include "render/level_packing.h"
 #include "render/result_text.h"
 #include "render/source_text.h"
 
@@ -14,8 +16,8 @@ namespace {
 const char kIndent[] = "    ";
 const char kNoPixelsLine[] = "    0x00,\n";  // C has no empty arrays
 const char kDrawing[] = "// ";
-const char kArrayTail[] = "};\n";
 const char kTail[] = "};\n#endif";
+const char kArrayTail[] = "};\n";
 const char kTableType[] =
     "#ifndef PIXELSIEVE_PICTURE_DEFINED\n#define PIXELSIEVE_PICTURE_DEFINED\n"
     "typedef struct { uint16_t width; uint16_t height; const uint8_t* bits; } pixelsieve_picture;\n#endif\n";
@@ -26,10 +28,33 @@ std::string upperCase(std::string text) {
     return text;
 }
 
-// The first line: what the file holds.
+// What the first line says of the picture after its size.
+std::string contentWords(const RenderOptions& options) {
+    const std::string layout = std::string(" layout ") + layoutName(options.layout);
+    if (options.levels != 0) {
+        const char* high = options.layout == ByteLayout::rowsLsb ? "low" : "high";
+        return std::to_string(options.levels) + " levels," + layout + " (leftmost pixel in the " + high +
+               " bits), 0 = " + (options.invert ? "white" : "black");
+    }
+    if (options.colours != ColourPalette::none) {
+        const char* colour = options.colours == ColourPalette::bwy ? "yellow" : "red";
+        return std::string("black/white/") + colour + " planes," + layout + " (" + layoutBitOrder(options.layout) +
+               "), " + (options.invert ? "1" : "0") + " = ink";
+    }
+    return "layout " + std::string(layoutName(options.layout)) + " (" + layoutBitOrder(options.layout) + "), 1 = " +
+           (options.invert ? "dark" : "light");
+}
+
+std::string arrayHead(const std::string& name) { return "static const uint8_t " + name + "[] PROGMEM = {\n"; }
+
+// The colour planes' arrays.
+std::string blackName(const RenderOptions& options) { return options.name + "_black"; }
+std::string colourName(const RenderOptions& options) { return options.name + "_color"; }
+const char kBetweenArrays[] = "};\n";
+
+// The first line: the input, what the file holds, and how its bytes are made.
 std::string commentLine(const std::string& what, const RenderOptions& options) {
-    return "// " + options.sourceName + ": " + what + ", layout " + layoutName(options.layout) + " (" +
-           layoutBitOrder(options.layout) + "), 1 = " + (options.invert ? "dark" : "light") + "\n";
+    return "// " + options.sourceName + ": " + what + ", " + contentWords(options) + "\n";
 }
 
 std::string guardOf(const std::string& macro) {
@@ -42,16 +67,12 @@ std::string sizeMacros(const std::string& macro, uint32_t width, uint32_t height
            std::to_string(height) + "\n";
 }
 
-// A picture's macros and the opening of its array.
-std::string arrayHead(const std::string& name, const PlaneSize& plane) {
-    return sizeMacros(upperCase(name), plane.width, plane.height) + "static const uint8_t " + name +
-           "[] PROGMEM = {\n";
-}
-
 // Everything before the first line of bytes.
 std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
+    const std::string macro = upperCase(options.name);
     const std::string size = std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels";
-    return commentLine(size, options) + guardOf(upperCase(options.name)) + arrayHead(options.name, plane);
+    return commentLine(size, options) + guardOf(macro) + sizeMacros(macro, plane.width, plane.height) +
+           arrayHead(options.colours != ColourPalette::none ? blackName(options) : options.name);
 }
 
 // A row line: indent, the row's bytes each as "0xHH, ", "// ", one drawing
@@ -63,9 +84,23 @@ uint64_t rowLineLength(uint64_t width) {
 
 uint64_t pageLineLength(uint64_t width) { return sizeof kIndent - 1 + kHexLiteralLength * width; }
 
-uint64_t bodySize(const PlaneSize& plane, ByteLayout layout) {
-    if (hasNoPixels(plane.width, plane.height)) return sizeof kNoPixelsLine - 1;
-    if (isRowLayout(layout)) return sizeProduct(plane.height, rowLineLength(plane.width));
+// A row of levels: its bytes, then one hexadecimal digit a pixel.
+uint64_t levelLineLength(uint64_t width, uint32_t levels) {
+    return sizeof kIndent - 1 + kHexLiteralLength * levelRowBytes(uint32_t(width), levels) + sizeof kDrawing - 1 +
+           width + 1;
+}
+
+uint64_t bodySize(const PlaneSize& plane, const RenderOptions& options) {
+    if (hasNoPixels(plane.width, plane.height)) {
+        if (options.colours == ColourPalette::none) return sizeof kNoPixelsLine - 1;
+        return 2 * (sizeof kNoPixelsLine - 1) + sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size();
+    }
+    if (options.levels != 0) return sizeProduct(plane.height, levelLineLength(plane.width, options.levels));
+    if (options.colours != ColourPalette::none) {
+        const uint64_t array = sizeProduct(plane.height, rowLineLength(plane.width));
+        return sizeSum(sizeProduct(array, 2), sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size());
+    }
+    if (isRowLayout(options.layout)) return sizeProduct(plane.height, rowLineLength(plane.width));
     return sizeProduct((uint64_t{plane.height} + 7) / 8, pageLineLength(plane.width));
 }
 
@@ -91,16 +126,71 @@ uint8_t* putRowLiterals(const uint8_t* bits, uint64_t width, ByteLayout layout, 
     return out;
 }
 
+const char kLevelDigits[] = "0123456789ABCDEF";
+
+// A row of levels: the packed bytes, then each pixel's level as a digit.
+uint8_t* putLevelRow(const uint8_t* levels, uint64_t width, const RenderOptions& options, uint8_t* out) {
+    uint8_t packed[kPiecePixels / 2];
+    out = putText(kIndent, out);
+    for (uint64_t x = 0; x < width; x += kPiecePixels) {
+        const uint64_t count = std::min(kPiecePixels, width - x);
+        packLevelRow(levels + x, count, options.levels, options.layout, packed);
+        out = putHexLiterals(kUpperHexLiterals, packed, levelRowBytes(uint32_t(count), options.levels), out);
+    }
+    out = putText(kDrawing, out);
+    for (uint64_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(kLevelDigits[levels[x] & 15]);
+    out[width] = '\n';
+    return out + width + 1;
+}
+
+// The rows of one colour plane, each drawn with '#' where its bit is 1.
+uint8_t* putInkRows(const BitPlane& plane, InkPlane which, const RenderOptions& options, uint8_t* out) {
+    const uint64_t width = plane.width;
+    const uint8_t* colours = plane.bits.data;
+    uint8_t bits[kPiecePixels], packed[kPiecePixels / 8];
+    for (uint64_t y = 0; y < plane.height; ++y, colours += width) {
+        out = putText(kIndent, out);
+        for (uint64_t x = 0; x < width; x += kPiecePixels) {
+            const uint64_t count = std::min(kPiecePixels, width - x);
+            packInkRow(colours + x, count, which, options.invert, options.layout, packed);
+            out = putHexLiterals(kUpperHexLiterals, packed, (count + 7) / 8, out);
+        }
+        out = putText(kDrawing, out);
+        for (uint64_t x = 0; x < width; x += kPiecePixels) {
+            const uint64_t count = std::min(kPiecePixels, width - x);
+            inkPlaneBits(colours + x, count, which, options.invert, bits);
+            out = drawRow(bits, count, out);
+        }
+        *out++ = '\n';
+    }
+    return out;
+}
+
+// The colour planes' lines, the second array's opening between them.
+uint8_t* writeColourArrays(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
+    const bool empty = hasNoPixels(plane.width, plane.height);
+    out = empty ? putText(kNoPixelsLine, out) : putInkRows(plane, InkPlane::black, options, out);
+    out = putText(kBetweenArrays, out);
+    out = putText(arrayHead(colourName(options)), out);
+    return empty ? putText(kNoPixelsLine, out) : putInkRows(plane, InkPlane::colour, options, out);
+}
+
 // The lines of bytes of one picture. `end` is the end of the whole output:
 // page layouts pack their bytes there first (see below).
-uint8_t* writeArrayBody(const BitPlane& plane, ByteLayout layout, uint8_t* out, uint8_t* end) {
+uint8_t* writeArrayBody(const BitPlane& plane, const RenderOptions& options, uint8_t* out, uint8_t* end) {
+    if (options.colours != ColourPalette::none) return writeColourArrays(plane, options, out);
     if (hasNoPixels(plane.width, plane.height)) return putText(kNoPixelsLine, out);
     const uint64_t width = plane.width;
-    if (isRowLayout(layout)) {
+    if (options.levels != 0) {
+        const uint8_t* levels = plane.bits.data;
+        for (uint64_t y = 0; y < plane.height; ++y, levels += width) out = putLevelRow(levels, width, options, out);
+        return out;
+    }
+    if (isRowLayout(options.layout)) {
         const uint8_t* bits = plane.bits.data;
         for (uint64_t y = 0; y < plane.height; ++y, bits += width) {
             out = putText(kIndent, out);
-            out = putRowLiterals(bits, width, layout, out);
+            out = putRowLiterals(bits, width, options.layout, out);
             out = putText(kDrawing, out);
             out = drawRow(bits, width, out);
             *out++ = '\n';
@@ -112,9 +202,9 @@ uint8_t* writeArrayBody(const BitPlane& plane, ByteLayout layout, uint8_t* out, 
     // still to be read takes six bytes of text and at least the closing
     // lines follow them all, so neither the text nor the two spare bytes
     // putHexLiterals writes past it reach a byte before it is read.
-    const uint64_t count = packedByteCount(plane.width, plane.height, layout);
+    const uint64_t count = packedByteCount(plane.width, plane.height, options.layout);
     const uint8_t* packed = end - count;
-    packBytes(plane, layout, BitSense::light, end - count);
+    packBytes(plane, options.layout, BitSense::light, end - count);
     const uint64_t pages = (uint64_t{plane.height} + 7) / 8;
     for (uint64_t p = 0; p < pages; ++p) {
         out = putText(kIndent, out);
@@ -154,7 +244,7 @@ SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& o
     f.table += "static const pixelsieve_picture " + options.name + "[" + macro + "_COUNT] = {\n";
     for (size_t k = 0; k < count; ++k) {
         const std::string name = memberName(options.name, k);
-        f.arrayHeads.push_back(arrayHead(name, planes[k]));
+        f.arrayHeads.push_back(sizeMacros(upperCase(name), planes[k].width, planes[k].height) + arrayHead(name));
         f.table += "    { " + std::to_string(planes[k].width) + ", " + std::to_string(planes[k].height) + ", " +
                    name + " },\n";
     }
@@ -165,13 +255,13 @@ SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& o
 }  // namespace
 
 uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
-    return sizeSum(sizeSum(headOf(plane, options).size(), bodySize(plane, options.layout)), sizeof kTail - 1);
+    return sizeSum(sizeSum(headOf(plane, options).size(), bodySize(plane, options)), sizeof kTail - 1);
 }
 
 void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
     uint8_t* const end = out + cHeaderSize(plane, options);
     out = putText(headOf(plane, options), out);
-    out = writeArrayBody(plane, options.layout, out, end);
+    out = writeArrayBody(plane, options, out, end);
     putText(kTail, out);
 }
 
@@ -181,12 +271,14 @@ bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes) {
     return true;
 }
 
+// Several pictures: each one's array as one picture's, in the layout and
+// levels of one picture (colours hold one picture only).
 uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     const SetFrame f = setFrameOf(planes, options);
     uint64_t size = sizeSum(f.head.size(), f.table.size());
     for (size_t k = 0; k < planes.size(); ++k) {
         size = sizeSum(size, f.arrayHeads[k].size() + sizeof kArrayTail - 1);
-        size = sizeSum(size, bodySize(planes[k], options.layout));
+        size = sizeSum(size, bodySize(planes[k], options));
     }
     return size;
 }
@@ -198,7 +290,7 @@ void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& o
     out = putText(f.head, out);
     for (size_t k = 0; k < planes.size(); ++k) {
         out = putText(f.arrayHeads[k], out);
-        out = writeArrayBody(planes[k], options.layout, out, end);
+        out = writeArrayBody(planes[k], options, out, end);
         out = putText(kArrayTail, out);
     }
     putText(f.table, out);

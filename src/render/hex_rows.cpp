@@ -20,12 +20,26 @@ inline unsigned nibbleOf(const uint8_t* b) {
 }  // namespace
 
 uint64_t hexRowsSize(const PlaneSize& plane, const RenderOptions& options) {
-    return rowTextSize(plane.width == 0 ? 0 : plane.height, (options.prefix ? 2 : 0) + (uint64_t{plane.width} + 3) / 4 + 1);
+    const uint64_t digits = options.levels != 0 ? plane.width : (uint64_t{plane.width} + 3) / 4;
+    return rowTextSize(plane.width == 0 ? 0 : plane.height, (options.prefix ? 2 : 0) + digits + 1);
 }
 
 void writeHexRows(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
     const uint64_t w = plane.width;
     const uint64_t rows = w == 0 ? 0 : plane.height;
+    if (options.levels != 0) {  // one digit a pixel, its level
+        const uint8_t* levels = plane.bits.data;
+        for (uint64_t k = 0; k < rows; ++k, levels += w) {
+            if (k > 0) *out++ = '\n';
+            if (options.prefix) {
+                *out++ = '0';
+                *out++ = 'x';
+            }
+            for (uint64_t x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(kDigits[levels[x] & 15]);
+            out += w;
+        }
+        return;
+    }
     const size_t whole = static_cast<size_t>(w / 4);
     const unsigned rest = static_cast<unsigned>(w % 4);
     const uint8_t* bits = plane.bits.data;

@@ -1,6 +1,6 @@
 // Hexadecimal row text: one upper-case digit per four pixels (leftmost pixel
 // in the highest bit, a short last group padded with zeros), each row
-// optionally led by "0x".
+// optionally led by "0x". Grey levels take one digit per pixel, its level.
 #pragma once
 
 #include "prepare/bit_plane.h"

@@ -1,7 +1,10 @@
-// What the renderers need to know beyond the bit plane.
+// What the renderers need to know beyond the plane.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "prepare/prepare_options.h"
 
 // How the byte formats pack the plane into bytes.
 enum class ByteLayout {
@@ -17,4 +20,6 @@ struct RenderOptions {
     ByteLayout layout = ByteLayout::rows;
     std::string name;                 // the C identifier of the c and xbm formats
     std::string sourceName;           // the input file's name as given, for the header's comment
+    uint32_t levels = 0;              // the plane holds this many grey levels (4 or 16); 0 for bits
+    ColourPalette colours = ColourPalette::none;  // the plane holds e-paper colours (black, white, this)
 };

@@ -7,6 +7,7 @@
 #include "render/c_header.h"
 #include "render/hex_rows.h"
 #include "render/pbm_file.h"
+#include "render/pgm_file.h"
 #include "render/raw_bytes.h"
 #include "render/xbm_file.h"
 
@@ -14,13 +15,19 @@ namespace {
 
 // Indexed by OutputFormat.
 constexpr Renderer kRenderers[] = {
-    // Rows of several pictures are set apart by an empty line.
-    {OutputFormat::bin, "bin", ".txt", false, false, binaryRowsSize, writeBinaryRows, "\n\n", nullptr, nullptr},
-    {OutputFormat::hex, "hex", ".txt", false, false, hexRowsSize, writeHexRows, "\n\n", nullptr, nullptr},
-    {OutputFormat::c, "c", ".h", false, true, cHeaderSize, writeCHeader, nullptr, cHeaderSetSize, writeCHeaderSet},
-    {OutputFormat::xbm, "xbm", ".xbm", false, true, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr},
-    {OutputFormat::pbm, "pbm", ".pbm", true, false, pbmFileSize, writePbmFile, "", nullptr, nullptr},
-    {OutputFormat::raw, "raw", ".bin", true, false, rawBytesSize, writeRawBytes, "", nullptr, nullptr},
+    // Rows of several pictures are set apart by an empty line; files and
+    // bytes follow one another.
+    {OutputFormat::bin, "bin", ".txt", false, false, kTakesBits | kTakesLevels, binaryRowsSize, writeBinaryRows,
+     "\n\n", nullptr, nullptr},
+    {OutputFormat::hex, "hex", ".txt", false, false, kTakesBits | kTakesLevels, hexRowsSize, writeHexRows, "\n\n",
+     nullptr, nullptr},
+    {OutputFormat::c, "c", ".h", false, true, kTakesBits | kTakesLevels | kTakesColours, cHeaderSize, writeCHeader,
+     nullptr, cHeaderSetSize, writeCHeaderSet},
+    {OutputFormat::xbm, "xbm", ".xbm", false, true, kTakesBits, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr},
+    {OutputFormat::pbm, "pbm", ".pbm", true, false, kTakesBits, pbmFileSize, writePbmFile, "", nullptr, nullptr},
+    {OutputFormat::raw, "raw", ".bin", true, false, kTakesBits | kTakesLevels | kTakesColours, rawBytesSize,
+     writeRawBytes, "", nullptr, nullptr},
+    {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr},
 };
 
 constexpr bool inFormatOrder() {
@@ -41,8 +48,19 @@ const Renderer* findRenderer(const char* name) {
 
 const Renderer& rendererFor(OutputFormat format) { return kRenderers[static_cast<int>(format)]; }
 
+const Renderer* rendererAt(size_t index) {
+    return index < sizeof kRenderers / sizeof kRenderers[0] ? &kRenderers[index] : nullptr;
+}
+
+uint8_t planeKindOf(const RenderOptions& options) {
+    if (options.colours != ColourPalette::none) return kTakesColours;
+    return options.levels != 0 ? kTakesLevels : kTakesBits;
+}
+
 bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text,
                 ByteBuffer&& spare) {
+    // A plane the renderer does not take (the caller checks beforehand) gets no text.
+    if ((renderer.planes & planeKindOf(options)) == 0) return false;
     if (!allocateText(text, renderer.size(plane, options), std::move(spare))) return false;
     renderer.render(plane, options, text.bytes.data);
     return true;
@@ -62,6 +80,7 @@ uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& pla
 
 bool renderSetText(const Renderer& renderer, const std::vector<BitPlane>& planes, const RenderOptions& options,
                    ResultText& text) {
+    if ((renderer.planes & planeKindOf(options)) == 0) return false;
     if (!allocateText(text, setTextSize(renderer, planeSizesOf(planes), options))) return false;
     uint8_t* out = text.bytes.data;
     if (renderer.setSize != nullptr) {

@@ -2,6 +2,7 @@
 // how to write it. A format is added here and nowhere else.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +10,12 @@
 #include "render/render_options.h"
 #include "render/result_text.h"
 
-enum class OutputFormat { bin, hex, c, xbm, pbm, raw };
+enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm };
+
+// The planes a renderer takes, as bits of Renderer::planes.
+constexpr uint8_t kTakesBits = 1;     // one bit a pixel
+constexpr uint8_t kTakesLevels = 2;   // grey levels
+constexpr uint8_t kTakesColours = 4;  // e-paper colours
 
 struct Renderer {
     OutputFormat format;
@@ -17,7 +23,9 @@ struct Renderer {
     const char* extension;    // of the default output file name
     bool binary;              // bytes for a file only: never shown, written byte for byte
     bool endsWithLineFeed;    // the file gets a final line feed (source files); the console text not
-    // Bytes of the text for `plane`, or UINT64_MAX when it cannot be held.
+    uint8_t planes;           // the planes it renders: kTakesBits, kTakesLevels, kTakesColours
+    // Bytes of the text for `plane` (holding what options.levels and
+    // options.colours say), or UINT64_MAX when it cannot be held.
     uint64_t (*size)(const PlaneSize& plane, const RenderOptions& options);
     // Writes exactly size() bytes to `out`.
     void (*render)(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
@@ -33,6 +41,12 @@ struct Renderer {
 const Renderer* findRenderer(const char* name);
 
 const Renderer& rendererFor(OutputFormat format);
+
+// The renderers in table order, for lists of them; nullptr past the last.
+const Renderer* rendererAt(size_t index);
+
+// The kTakes... bit of the plane `options` describe.
+uint8_t planeKindOf(const RenderOptions& options);
 
 // Renders `plane` into `text`, in the memory of `spare` where the text fits
 // (see allocateText). Returns false only when the memory cannot be had.

@@ -148,9 +148,10 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--formt:c"}, RejectReason::unknownSwitch, "did you mean --format?"},
         {{"--format=c"}, RejectReason::unknownSwitch, "a value follows a colon: --format:c"},
         {{"--prefixes"}, RejectReason::unknownSwitch, "did you mean --prefix?"},
-        {{"--colour"}, RejectReason::unknownSwitch, "see pixelsieve --help for the switches"},
+        {{"--colour"}, RejectReason::unknownSwitch, "did you mean --colors?"},
+        {{"--sharpen"}, RejectReason::unknownSwitch, "see pixelsieve --help for the switches"},
         {{"--help"}, RejectReason::unknownSwitch, "give it alone: pixelsieve --help"},
-        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw>"},
+        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw|pgm>"},
         {{"--dither:"}, RejectReason::valueMissing, "give it as --dither:<floyd|atkinson|bayer>"},
         {{"--dither:fs"}, RejectReason::unknownChoice, "use floyd, atkinson or bayer"},
         {{"--rotate:45"}, RejectReason::unknownChoice, "use 90, 180 or 270"},
@@ -158,7 +159,7 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--prefix:1"}, RejectReason::noValueTaken, "give it as --prefix"},
         {{"--luma", "--luma"}, RejectReason::repeated, "the first one counts"},
         {{"c"}, RejectReason::notASwitch, "no such file, and not a switch; switches start with --"},
-        {{"--format:png"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm or raw"},
+        {{"--format:png"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw or pgm"},
     };
     for (const Why& c : cases) {
         RunOptions options;

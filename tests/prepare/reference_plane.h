@@ -2,7 +2,9 @@
 // full-size error arrays and 64-bit integers, to check the product against.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prepare/prepare_options.h"
@@ -86,6 +88,76 @@ inline std::string plane(const Pixels& input, const PrepareOptions& o) {
                 }
             }
             s += (light != o.invert) ? '1' : '0';
+        }
+    }
+    return s;
+}
+
+}  // namespace reference
+
+namespace reference {
+
+// Grey levels (options.levels) and e-paper colours (options.colours) as one
+// hexadecimal digit per pixel, in the form preparedValues() gives: the level
+// (N - 1 - level when inverted), or 0 black, 1 white, 2 the colour.
+inline std::string values(const Pixels& input, const PrepareOptions& o) {
+    const Pixels p = turn(input, o.flip, o.rotate);
+    const int64_t W = p.width, H = p.height, F = 765000, N = o.levels;
+    const bool colours = o.colours != ColourPalette::none;
+    const int channels = colours ? 3 : 1;
+    // Each channel's error, by pixel.
+    std::vector<std::vector<int64_t>> e(size_t(H * channels), std::vector<int64_t>(size_t(W), 0));
+    auto add = [&](int c, int64_t x, int64_t y, int64_t share) {
+        if (x >= 0 && x < W && y < H) e[size_t(y * channels + c)][size_t(x)] += share;
+    };
+    const int64_t P = 255;
+    const int64_t palette[3][3] = {{0, 0, 0}, {P, P, P}, {P, o.colours == ColourPalette::bwy ? P : 0, 0}};
+    const char digits[] = "0123456789ABCDEF";
+    std::string s = std::to_string(W) + "x" + std::to_string(H) + ":";
+    for (int64_t y = 0; y < H; ++y) {
+        if (y > 0) s += '/';
+        for (int64_t x = 0; x < W; ++x) {
+            const uint8_t* px = p.at(uint32_t(x), uint32_t(y));
+            const bool diffuse = o.dither == Dither::floyd || o.dither == Dither::atkinson;
+            int64_t u[3] = {}, err[3] = {};
+            int value = 0;
+            if (colours) {
+                for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + (diffuse ? e[size_t(y * 3 + c)][size_t(x)] : 0);
+                int64_t best = -1;
+                for (int k = 0; k < 3; ++k) {  // black, white, the colour: a tie keeps the earlier
+                    int64_t d = 0;
+                    for (int c = 0; c < 3; ++c) d += (u[c] - 1000 * palette[k][c]) * (u[c] - 1000 * palette[k][c]);
+                    if (best < 0 || d < best) best = d, value = k;
+                }
+                for (int c = 0; c < 3; ++c) err[c] = u[c] - 1000 * palette[value][c];
+            } else {
+                const int64_t v = brightness(px, o.luma);
+                int64_t level = 0;
+                if (o.dither == Dither::bayer) {
+                    level = (128 * v * (N - 1) + (2 * kBayer[y % 8][x % 8] + 1) * F) / (128 * F);
+                } else {
+                    u[0] = v + e[size_t(y)][size_t(x)];
+                    level = (std::max<int64_t>(u[0], 0) * (N - 1) + F / 2) / F;
+                }
+                level = std::min(level, N - 1);
+                err[0] = u[0] - level * F / (N - 1);
+                value = int(o.invert ? N - 1 - level : level);
+            }
+            if (diffuse)
+                for (int c = 0; c < channels; ++c) {
+                    if (o.dither == Dither::floyd) {
+                        const int64_t a = 7 * err[c] / 16, b = 3 * err[c] / 16, d = 5 * err[c] / 16;
+                        add(c, x + 1, y, a);
+                        add(c, x - 1, y + 1, b);
+                        add(c, x, y + 1, d);
+                        add(c, x + 1, y + 1, err[c] - a - b - d);
+                    } else {
+                        const int64_t share = err[c] / 8;
+                        for (auto [dx, dy] : {std::pair<int, int>{1, 0}, {2, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 2}})
+                            add(c, x + dx, y + dy, share);
+                    }
+                }
+            s += digits[value];
         }
     }
     return s;

@@ -70,3 +70,17 @@ inline std::string prepared(const Pixels& pixels, const PrepareOptions& options)
     EXPECT_TRUE(buildBitPlane(picture, options, plane));
     return std::to_string(plane.width) + "x" + std::to_string(plane.height) + ":" + planeText(plane);
 }
+
+// The plane buildPlane makes (grey levels or colours as options say), one
+// hexadecimal digit per pixel, "WxH:" in front.
+inline std::string preparedValues(const Pixels& pixels, const PrepareOptions& options) {
+    Picture picture = toPicture(pixels);
+    BitPlane plane;
+    EXPECT_TRUE(buildPlane(picture, options, plane));
+    std::string s = std::to_string(plane.width) + "x" + std::to_string(plane.height) + ":";
+    for (uint32_t y = 0; y < plane.height && plane.width > 0; ++y) {
+        if (y > 0) s += '/';
+        for (uint32_t x = 0; x < plane.width; ++x) s += "0123456789ABCDEF"[plane.bits.data[uint64_t{y} * plane.width + x] & 15];
+    }
+    return s;
+}

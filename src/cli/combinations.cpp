@@ -1,0 +1,52 @@
+#include "cli/combinations.h"
+
+#include "render/byte_layout.h"
+#include "render/renderers.h"
+
+namespace {
+
+// "a, b or c": the formats that take the plane `kind`.
+std::string formatsTaking(uint8_t kind) {
+    std::vector<const char*> names;
+    for (size_t i = 0; const Renderer* r = rendererAt(i); ++i)
+        if ((r->planes & kind) != 0) names.push_back(r->name);
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+std::string formatRefusal(const Renderer& renderer, uint8_t kind) {
+    if (kind == kTakesBits) return "takes grey levels only; add --levels:4 or --levels:16";
+    const std::string what = kind == kTakesLevels ? "grey levels" : "e-paper colours";
+    if (renderer.planes == kTakesBits) return std::string("a one-bit format; ") + what + " go to " + formatsTaking(kind);
+    return "has no form for " + what + "; they go to " + formatsTaking(kind);
+}
+
+}  // namespace
+
+std::vector<RefusedSwitch> checkCombinations(const RunOptions& options) {
+    std::vector<RefusedSwitch> refused;
+    const PrepareOptions& p = options.prepare;
+    const bool levels = p.levels != 0;
+    const bool colours = p.colours != ColourPalette::none;
+    const Renderer& renderer = rendererFor(options.format);
+    const uint8_t kind = colours ? kTakesColours : levels ? kTakesLevels : kTakesBits;
+    if ((renderer.planes & kind) == 0) refused.push_back({std::string("--format:") + renderer.name, formatRefusal(renderer, kind)});
+    if ((levels || colours) && !isRowLayout(options.layout)) {
+        const char* what = colours ? "e-paper planes" : "grey levels";
+        refused.push_back({std::string("--layout:") + layoutName(options.layout),
+                           std::string(what) + " are packed in rows; use rows or rows-lsb"});
+    }
+    if (options.thresholdGiven && (levels || colours))
+        refused.push_back({"--threshold", std::string("has no meaning with ") + (colours ? "--colors" : "--levels") +
+                                              ": each pixel takes the nearest " + (colours ? "colour" : "level")});
+    if (colours && p.luma) refused.push_back({"--luma", "has no meaning with --colors: each colour channel counts"});
+    if (colours && p.dither == Dither::bayer)
+        refused.push_back({"--dither:bayer", "cannot be used with --colors; use floyd or atkinson"});
+    if (colours && levels)
+        refused.push_back({"--levels:" + std::to_string(p.levels), "cannot be used with --colors; choose one of them"});
+    return refused;
+}

@@ -1,0 +1,85 @@
+// Switches refused together, read from the command line as the user gives
+// them: each refusal names the switch and says why; valid runs get none.
+#include "cli/combinations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/parse_options.h"
+
+namespace {
+
+struct Case {
+    std::vector<const char*> args;
+    std::vector<std::string> refused;  // "SUBJECT: REASON", in order
+};
+
+std::vector<std::string> refusalsOf(const std::vector<const char*>& args) {
+    RunOptions options;
+    EXPECT_TRUE(parseOptions(int(args.size()), args.data(), options).empty());
+    std::vector<std::string> lines;
+    for (const RefusedSwitch& r : checkCombinations(options)) lines.push_back(r.subject + ": " + r.reason);
+    return lines;
+}
+
+TEST(Combinations, RefusedWithTheirReasons) {
+    const Case cases[] = {
+        // Valid runs.
+        {{}, {}},
+        {{"--threshold:50%", "--luma", "--dither:bayer", "--format:xbm", "--layout:pages"}, {}},
+        {{"--levels:4"}, {}},
+        {{"--levels:16", "--format:pgm", "--dither:bayer", "--luma", "--invert"}, {}},
+        {{"--levels:16", "--format:c", "--layout:rows-lsb", "--dither:atkinson"}, {}},
+        {{"--levels:4", "--format:hex"}, {}},
+        {{"--colors:bwr", "--format:c", "--dither:floyd", "--invert"}, {}},
+        {{"--colors:bwy", "--format:raw", "--layout:rows-lsb", "--dither:atkinson"}, {}},
+        // Grey levels.
+        {{"--levels:4", "--threshold:100"}, {"--threshold: has no meaning with --levels: each pixel takes the nearest level"}},
+        {{"--levels:16", "--layout:pages"}, {"--layout:pages: grey levels are packed in rows; use rows or rows-lsb"}},
+        {{"--levels:16", "--format:xbm"}, {"--format:xbm: a one-bit format; grey levels go to bin, hex, c, raw or pgm"}},
+        {{"--levels:4", "--format:pbm"}, {"--format:pbm: a one-bit format; grey levels go to bin, hex, c, raw or pgm"}},
+        // E-paper colours.
+        {{"--colors:bwr"}, {"--format:bin: has no form for e-paper colours; they go to c or raw"}},
+        {{"--colors:bwy", "--format:pgm"}, {"--format:pgm: has no form for e-paper colours; they go to c or raw"}},
+        {{"--colors:bwr", "--format:xbm"}, {"--format:xbm: a one-bit format; e-paper colours go to c or raw"}},
+        {{"--colors:bwr", "--format:c", "--layout:pages-msb"},
+         {"--layout:pages-msb: e-paper planes are packed in rows; use rows or rows-lsb"}},
+        {{"--colors:bwr", "--format:raw", "--dither:bayer"}, {"--dither:bayer: cannot be used with --colors; use floyd or atkinson"}},
+        {{"--colors:bwy", "--format:c", "--luma"}, {"--luma: has no meaning with --colors: each colour channel counts"}},
+        {{"--colors:bwr", "--format:c", "--threshold:0"},
+         {"--threshold: has no meaning with --colors: each pixel takes the nearest colour"}},
+        {{"--colors:bwr", "--format:c", "--levels:16"}, {"--levels:16: cannot be used with --colors; choose one of them"}},
+        // One bit.
+        {{"--format:pgm"}, {"--format:pgm: takes grey levels only; add --levels:4 or --levels:16"}},
+        // Several at once, in the order of the switch table.
+        {{"--colors:bwr", "--levels:4", "--luma", "--threshold:9", "--dither:bayer", "--layout:pages", "--format:hex"},
+         {"--format:hex: has no form for e-paper colours; they go to c or raw",
+          "--layout:pages: e-paper planes are packed in rows; use rows or rows-lsb",
+          "--threshold: has no meaning with --colors: each pixel takes the nearest colour",
+          "--luma: has no meaning with --colors: each colour channel counts",
+          "--dither:bayer: cannot be used with --colors; use floyd or atkinson",
+          "--levels:4: cannot be used with --colors; choose one of them"}},
+    };
+    for (const Case& c : cases) {
+        std::string args;
+        for (const char* a : c.args) args += std::string(" ") + a;
+        EXPECT_EQ(refusalsOf(c.args), c.refused) << args;
+    }
+}
+
+TEST(Combinations, SwitchesSetTheirOptions) {
+    const char* args[] = {"--levels:16", "--colors:bwy"};
+    RunOptions options;
+    EXPECT_TRUE(parseOptions(2, args, options).empty());
+    EXPECT_EQ(options.prepare.levels, 16u);
+    EXPECT_EQ(options.prepare.colours, ColourPalette::bwy);
+    const char* wrong[] = {"--levels:8", "--colors:rgb", "--levels"};
+    RunOptions untouched;
+    EXPECT_EQ(parseOptions(3, wrong, untouched).size(), 3u);
+    EXPECT_EQ(untouched.prepare.levels, 0u);
+    EXPECT_EQ(untouched.prepare.colours, ColourPalette::none);
+}
+
+}  // namespace
