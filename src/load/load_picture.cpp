@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "load/file_kind.h"
+#include "load/gif/gif_animation.h"
+#include "load/webp/webp_animation.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ LoadStatus decodeFormat(PictureReader& r, const LoadOptions& options, Picture& p
 LoadStatus readHeader(PictureReader& reader) {
     reader.header = PictureHeader();
     reader.problem = LoadProblem();
+    reader.framesDecoded = 0;
     uint8_t start[kFileKindBytes] = {};
     const size_t got = readBytes(reader.in, start, sizeof start);
     if (!seekTo(reader.in, 0)) return LoadStatus::damaged;
@@ -149,6 +152,35 @@ LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Pict
     const LoadStatus status = decodeFormat(reader, options, picture);
     closeInput(reader.in);
     if (status != LoadStatus::ok) picture.pixels.release();  // no half-decoded picture is used
+    return status;
+}
+
+LoadStatus countFrames(PictureReader& reader) {
+    reader.header.frames = 1;
+    switch (reader.header.format) {
+        case PictureFormat::gif: return countGifFrames(reader.in, reader.gif, reader.header, reader.problem);
+        case PictureFormat::webp: return countWebpFrames(reader.webp, reader.header, reader.problem);
+        default: return LoadStatus::ok;
+    }
+}
+
+LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture) {
+    if (reader.framesDecoded >= reader.header.frames) return LoadStatus::outOfMemory;
+    if (reader.header.frames == 1) {
+        reader.framesDecoded = 1;
+        return decodePicture(reader, options, picture);
+    }
+    LoadStatus status = LoadStatus::outOfMemory;
+    if (reader.header.format == PictureFormat::gif)
+        status = decodeNextGifFrame(reader.gif, options, picture, reader.problem);
+    else if (reader.header.format == PictureFormat::webp)
+        status = decodeNextWebpFrame(reader.webp, options, picture, reader.problem);
+    ++reader.framesDecoded;
+    if (status != LoadStatus::ok) {
+        reader.framesDecoded = reader.header.frames;  // nothing more is read
+        picture.pixels.release();
+    }
+    if (reader.framesDecoded == reader.header.frames) closeInput(reader.in);
     return status;
 }
 

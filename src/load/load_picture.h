@@ -30,6 +30,7 @@ struct PictureReader {
     NetpbmReader netpbm;  // for PictureFormat::netpbm
     XbmReader xbm;        // for PictureFormat::xbm
     LoadProblem problem;  // what went wrong, or what decoding had to make up
+    uint32_t framesDecoded = 0;  // by decodeNextFrame
 };
 
 // The formats pictures are read from, for messages: "BMP and PNG".
@@ -69,6 +70,25 @@ bool allocatePicture(const PictureHeader& header, Picture& picture);
 // Decodes the pixels into `picture`, which allocatePicture has prepared,
 // and closes the file.
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture);
+
+// For a run over every frame: counts the frames of the opened picture into
+// reader.header.frames without decoding pixel data (1 for every format but
+// GIF and WebP, and for a still WebP), and makes decodePeakBytes count what
+// decoding every frame holds (a GIF's running screen, and the copy of it
+// that disposal to the previous screen needs; the WebP animation decoder's
+// canvases). A GIF whose data ends where a record would start, after at
+// least one whole frame, has the frames before its end; one that ends or
+// breaks inside a record is refused. Refused: frames that cannot be counted
+// (damaged, with the reason in reader.problem).
+LoadStatus countFrames(PictureReader& reader);
+
+// Decodes the next frame (0, 1, 2 ... in order, after countFrames) into
+// `picture`, which allocatePicture(reader.header, picture) has prepared for
+// that frame: the picture after the frame is drawn, laid over
+// options.background. For a picture of one frame this is decodePicture.
+// Closes the file after the last frame, or when refused; a call after
+// that is refused (outOfMemory, as for a closed file).
+LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture);
 
 // All of it in one go, refusing (tooLarge) a picture whose decoding would
 // hold more than options.memoryBudget bytes.
