@@ -165,7 +165,10 @@ LoadStatus countFrames(PictureReader& reader) {
 }
 
 LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture) {
-    if (reader.framesDecoded >= reader.header.frames) return LoadStatus::outOfMemory;
+    if (reader.framesDecoded >= reader.header.frames) {
+        picture.pixels.release();
+        return LoadStatus::outOfMemory;
+    }
     if (reader.header.frames == 1) {
         reader.framesDecoded = 1;
         return decodePicture(reader, options, picture);
