@@ -164,6 +164,11 @@ LoadStatus countFrames(PictureReader& reader) {
     }
 }
 
+uint64_t framesHeldBytes(const PictureReader& reader) {
+    if (reader.header.frames <= 1) return 0;
+    return bufferFootprint(reader.in.storage.size) + reader.header.heldBetweenFrames;
+}
+
 LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture) {
     if (reader.framesDecoded >= reader.header.frames) {
         picture.pixels.release();

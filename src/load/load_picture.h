@@ -82,6 +82,13 @@ LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Pict
 // (damaged, with the reason in reader.problem).
 LoadStatus countFrames(PictureReader& reader);
 
+// For a run over every frame, after countFrames: the bytes decoding keeps
+// held from one frame to the next, while each frame is prepared and
+// rendered (the read buffer, a GIF's screens and decoder, the WebP
+// animation decoder's canvases and the file's copy); 0 for a picture of
+// one frame. The later stages of such a run hold this besides their own.
+uint64_t framesHeldBytes(const PictureReader& reader);
+
 // Decodes the next frame (0, 1, 2 ... in order, after countFrames) into
 // `picture`, which allocatePicture(reader.header, picture) has prepared for
 // that frame: the picture after the frame is drawn, laid over

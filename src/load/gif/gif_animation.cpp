@@ -73,7 +73,9 @@ LoadStatus countGifFrames(InputStream& in, GifReader& gif, PictureHeader& header
     if (frames > 1) {
         const uint64_t screen = bufferFootprint(header.pixelCount() * 4);
         if (screen == UINT64_MAX) return LoadStatus::tooLarge;
-        header.decodeWorkBytes += restores ? 2 * screen : screen;
+        const uint64_t screens = restores ? 2 * screen : screen;
+        header.decodeWorkBytes += screens;
+        header.heldBetweenFrames = header.decodeWorkBytes;  // the screens, and the decoder, which stays open
     }
     return LoadStatus::ok;
 }
@@ -86,8 +88,9 @@ LoadStatus decodeNextGifFrame(GifReader& gif, const LoadOptions& options, Pictur
     const uint32_t width = picture.width;
     if (gif.framesDrawn == 0) {
         // The screen starts fully transparent.
-        if (!allocateBuffer(gif.screen, count * 4, true) || (gif.restores && !allocateBuffer(gif.saved, count * 4, false)))
-            return giveBackScreens(gif, LoadStatus::outOfMemory);
+        const bool held = allocateBuffer(gif.screen, count * 4, true) &&
+                          (!gif.restores || allocateBuffer(gif.saved, count * 4, false));
+        if (!held) return giveBackScreens(gif, LoadStatus::outOfMemory);
     } else if (gif.disposal == DISPOSE_BACKGROUND) {
         clearArea(gif.screen.data, gif.drawn, width);
     } else if (gif.disposal == DISPOSE_PREVIOUS && gif.saved.data != nullptr) {

@@ -13,7 +13,9 @@
 // records without decompressing image data, then starts again at the
 // stream's start for decoding. For more than one frame, header.decodeWorkBytes
 // grows by the running screen and, when a frame before the last is disposed
-// of back to the screen before it, the copy of that screen. A file whose
+// of back to the screen before it, the copy of that screen; all of
+// header.decodeWorkBytes stays held between frames (header.heldBetweenFrames).
+// A file whose
 // data ends where a record would start (no trailer) after at least one
 // frame has the frames before its end. Refused: no frame, a file that ends
 // or breaks inside a record or a frame's data (damaged).

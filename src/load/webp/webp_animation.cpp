@@ -9,6 +9,9 @@
 
 namespace {
 
+// The animation decoder's and the demuxer's own structures.
+constexpr uint64_t kAnimationBytes = 64 * 1024;
+
 LoadStatus damaged(const char* what, LoadProblem& problem) {
     problem.what = std::string("damaged WebP: ") + what;
     return LoadStatus::damaged;
@@ -43,8 +46,14 @@ LoadStatus countWebpFrames(WebpReader& webp, PictureHeader& header, LoadProblem&
     if (frames == 0) return damaged("an animation without frames", problem);
     webp.frames = frames;
     header.frames = frames;
-    // The decoder's canvas and the previous frame's, 4 bytes a pixel each.
-    if (frames > 1) header.decodeWorkBytes += 2 * header.pixelCount() * 4;
+    if (frames > 1) {
+        // The decoder's canvas and the previous frame's, 4 bytes a pixel each.
+        const uint64_t canvases = 2 * header.pixelCount() * 4;
+        header.decodeWorkBytes += canvases;
+        // Between frames: the canvases, the file's copy, and the decoder's
+        // structures (a frame's own decoding memory is given back after it).
+        header.heldBetweenFrames = canvases + (webp.in->memory == nullptr ? webp.length : 0) + kAnimationBytes;
+    }
     return LoadStatus::ok;
 }
 

@@ -9,7 +9,8 @@
 // After readWebpHeader: counts an animation's frames into header.frames from
 // its chunks, without decoding any (a file stream is read into webp.copy,
 // which the header already counts). For more than one frame,
-// header.decodeWorkBytes grows by the animation decoder's two canvases.
+// header.decodeWorkBytes grows by the animation decoder's two canvases, and
+// header.heldBetweenFrames says what stays held from one frame to the next.
 // Refused: a file shorter than its RIFF header says, chunks that do not
 // parse, a canvas of another size than the header's, no frame (damaged).
 LoadStatus countWebpFrames(WebpReader& webp, PictureHeader& header, LoadProblem& problem);

@@ -73,7 +73,8 @@ std::vector<std::vector<int>> referenceFrames(const std::vector<uint8_t>& file, 
         std::vector<int> rgb;
         for (size_t i = 0; i < size_t{info.canvas_width} * info.canvas_height; ++i) {
             const int a = canvas[i * 4 + 3];
-            for (int c = 0; c < 3; ++c) rgb.push_back((canvas[i * 4 + size_t(c)] * a + background * (255 - a) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                rgb.push_back((canvas[i * 4 + size_t(c)] * a + background * (255 - a) + 127) / 255);
         }
         frames.push_back(rgb);
     }
