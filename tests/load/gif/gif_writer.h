@@ -60,6 +60,11 @@ inline WrittenGif writeGif(const GifSpec& spec) {
         EGifGCBToExtension(&control, block);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block) == GIF_OK;
         ColorMapObject* own = f.table.empty() ? nullptr : GifMakeMapObject(int(f.table.size()), f.table.data());
+        // The encoder drops the previous frame's own table without giving it back.
+        if (own == nullptr && gif->Image.ColorMap != nullptr) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         ok = ok && EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, false, own) == GIF_OK;
         GifFreeMapObject(own);
         written.dataStarts.push_back(written.bytes.size());
