@@ -1,6 +1,7 @@
 // libFuzzer target: any byte string as a picture file (BMP, PNG, JPEG, GIF,
-// WebP, PBM/PGM/PPM, XBM, told by its first bytes), through the loader,
-// fitting the display, the bit plane and every renderer.
+// WebP, PBM/PGM/PPM, XBM, told by its first bytes), through the loader (the
+// picture, or every frame), fitting the display, the bit plane and every
+// renderer.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,23 @@ namespace {
 // them before anything is allocated.
 constexpr uint64_t kFuzzMemoryBudget = uint64_t{1} << 20;
 
+// Many small frames would only slow the fuzzer down as well: frames are
+// decoded until this many pixels have been.
+constexpr uint64_t kFuzzFramePixels = uint64_t{1} << 22;
+
+// The picture, or with `everyFrame` each frame in turn, the last decoded kept.
+bool decode(PictureReader& reader, const LoadOptions& options, bool everyFrame, Picture& picture) {
+    if (!everyFrame)
+        return allocatePicture(reader.header, picture) && decodePicture(reader, options, picture) == LoadStatus::ok;
+    uint64_t pixels = 0;
+    for (uint32_t i = 0; i < reader.header.frames && pixels <= kFuzzFramePixels; ++i) {
+        if (!allocatePicture(reader.header, picture)) return false;
+        if (decodeNextFrame(reader, options, picture) != LoadStatus::ok) return false;
+        pixels += picture.pixelCount() + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,17 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.memoryBudget = kFuzzMemoryBudget;
     const uint8_t last = size > 0 ? data[size - 1] : 0;
     options.background = (last & 2) ? 0 : 255;
-    // The two bytes before the last choose how the picture is prepared, and
-    // the top bits of the last how far a JPEG is reduced.
+    // The two bytes before the last choose how the picture is prepared, the
+    // top bits of the last how far a JPEG is reduced, and its bit 5 whether
+    // every frame is decoded.
     const uint8_t turn = size > 1 ? data[size - 2] : 0;
+    const bool everyFrame = last & 32;
     PictureReader reader;
     if (openPictureInMemory(data, size, reader) != LoadStatus::ok) return 0;
     reducePicture(reader, 1u << (last >> 6));
+    if (everyFrame && countFrames(reader) != LoadStatus::ok) return 0;
     const uint64_t need = decodePeakBytes(reader);
     if (need == UINT64_MAX || need > options.memoryBudget) return 0;
     Picture picture;
-    if (!allocatePicture(reader.header, picture)) return 0;
-    if (decodePicture(reader, options, picture) != LoadStatus::ok) return 0;
+    if (!decode(reader, options, everyFrame, picture)) return 0;
 
     const uint8_t level = size > 2 ? data[size - 3] : 127;
     PrepareOptions prepare;

@@ -40,7 +40,9 @@ PictureStages stagesOf(const PictureReader& reader, const PrepareOptions& prepar
 uint64_t picturePeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const DisplayFit* fit) {
     if (reader.header.pixelCount() > UINT32_MAX) return UINT64_MAX;
     const PictureStages s = stagesOf(reader, prepare, fit);
-    return std::max({s.decoding, s.fitting, s.preparing});
+    // A run over every frame keeps the decoder's screens while each frame is fitted and prepared.
+    const uint64_t held = framesHeldBytes(reader);
+    return std::max({s.decoding, sizeSum(s.fitting, held), sizeSum(s.preparing, held)});
 }
 
 uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes) {

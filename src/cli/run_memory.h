@@ -30,7 +30,8 @@ uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare
                       const RenderOptions& render, const DisplayFit* fit = nullptr);
 
 // What loading and preparing one picture (or one frame) holds at its peak:
-// decoding, fitting when `fit` is given, and preparing, without the program
+// decoding, fitting when `fit` is given, and preparing, with what decoding
+// keeps between frames when every frame is read, without the program
 // itself. UINT64_MAX when that cannot be held.
 uint64_t picturePeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const DisplayFit* fit);
 

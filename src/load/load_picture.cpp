@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "load/file_kind.h"
+#include "load/gif/gif_animation.h"
+#include "load/webp/webp_animation.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ LoadStatus decodeFormat(PictureReader& r, const LoadOptions& options, Picture& p
 LoadStatus readHeader(PictureReader& reader) {
     reader.header = PictureHeader();
     reader.problem = LoadProblem();
+    reader.framesDecoded = 0;
     uint8_t start[kFileKindBytes] = {};
     const size_t got = readBytes(reader.in, start, sizeof start);
     if (!seekTo(reader.in, 0)) return LoadStatus::damaged;
@@ -72,8 +75,8 @@ const InputFormat kInputFormats[] = {
     {"BMP", "1/4/8-bit palette, RLE8, 16/24/32-bit, bit fields; every header size"},
     {"PNG", "every colour type and bit depth, interlaced or not; transparency laid over the background"},
     {"JPEG", "baseline and progressive, colour and grey, turned upright by its EXIF orientation"},
-    {"GIF", "the first frame, transparency laid over the background"},
-    {"WebP", "lossy and lossless, with alpha; the first frame of an animation"},
+    {"GIF", "the first frame (every frame with --frames), transparency laid over the background"},
+    {"WebP", "lossy and lossless, with alpha; the first frame of an animation (every one with --frames)"},
     {"PBM/PGM/PPM", "P1 to P6, plain and binary, maximum 1 to 65535"},
     {"XBM", "X bitmaps as C source, hex or decimal bytes"},
 };
@@ -152,6 +155,43 @@ LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Pict
     return status;
 }
 
+LoadStatus countFrames(PictureReader& reader) {
+    reader.header.frames = 1;
+    switch (reader.header.format) {
+        case PictureFormat::gif: return countGifFrames(reader.in, reader.gif, reader.header, reader.problem);
+        case PictureFormat::webp: return countWebpFrames(reader.webp, reader.header, reader.problem);
+        default: return LoadStatus::ok;
+    }
+}
+
+uint64_t framesHeldBytes(const PictureReader& reader) {
+    if (reader.header.frames <= 1) return 0;
+    return bufferFootprint(reader.in.storage.size) + reader.header.heldBetweenFrames;
+}
+
+LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture) {
+    if (reader.framesDecoded >= reader.header.frames) {
+        picture.pixels.release();
+        return LoadStatus::outOfMemory;
+    }
+    if (reader.header.frames == 1) {
+        reader.framesDecoded = 1;
+        return decodePicture(reader, options, picture);
+    }
+    LoadStatus status = LoadStatus::outOfMemory;
+    if (reader.header.format == PictureFormat::gif)
+        status = decodeNextGifFrame(reader.gif, options, picture, reader.problem);
+    else if (reader.header.format == PictureFormat::webp)
+        status = decodeNextWebpFrame(reader.webp, options, picture, reader.problem);
+    ++reader.framesDecoded;
+    if (status != LoadStatus::ok) {
+        reader.framesDecoded = reader.header.frames;  // nothing more is read
+        picture.pixels.release();
+    }
+    if (reader.framesDecoded == reader.header.frames) closeInput(reader.in);
+    return status;
+}
+
 LoadStatus loadPicture(const char* path, const LoadOptions& options, Picture& picture) {
     PictureReader reader;
     return loadFrom(reader, openPicture(path, reader), options, picture);
@@ -160,14 +200,4 @@ LoadStatus loadPicture(const char* path, const LoadOptions& options, Picture& pi
 LoadStatus loadPictureFromMemory(const uint8_t* bytes, size_t size, const LoadOptions& options, Picture& picture) {
     PictureReader reader;
     return loadFrom(reader, openPictureInMemory(bytes, size, reader), options, picture);
-}
-
-// Stand-ins until animations are read frame by frame.
-LoadStatus countFrames(PictureReader& reader) {
-    reader.header.frames = 1;
-    return LoadStatus::ok;
-}
-
-LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture) {
-    return decodePicture(reader, options, picture);
 }

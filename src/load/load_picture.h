@@ -30,6 +30,7 @@ struct PictureReader {
     NetpbmReader netpbm;  // for PictureFormat::netpbm
     XbmReader xbm;        // for PictureFormat::xbm
     LoadProblem problem;  // what went wrong, or what decoding had to make up
+    uint32_t framesDecoded = 0;  // by decodeNextFrame
 };
 
 // The formats pictures are read from, for messages: "BMP and PNG".
@@ -71,11 +72,29 @@ bool allocatePicture(const PictureHeader& header, Picture& picture);
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture);
 
 // For a run over every frame: counts the frames of the opened picture into
-// reader.header.frames (1 for a still picture).
+// reader.header.frames without decoding pixel data (1 for every format but
+// GIF and WebP, and for a still WebP), and makes decodePeakBytes count what
+// decoding every frame holds (a GIF's running screen, and the copy of it
+// that disposal to the previous screen needs; the WebP animation decoder's
+// canvases). A GIF whose data ends where a record would start, after at
+// least one whole frame, has the frames before its end; one that ends or
+// breaks inside a record is refused. Refused: frames that cannot be counted
+// (damaged, with the reason in reader.problem).
 LoadStatus countFrames(PictureReader& reader);
 
-// Decodes the next frame (0, 1, ... in order, after countFrames) into
-// `picture`, prepared by allocatePicture.
+// For a run over every frame, after countFrames: the bytes decoding keeps
+// held from one frame to the next, while each frame is prepared and
+// rendered (the read buffer, a GIF's screens and decoder, the WebP
+// animation decoder's canvases and the file's copy); 0 for a picture of
+// one frame. The later stages of such a run hold this besides their own.
+uint64_t framesHeldBytes(const PictureReader& reader);
+
+// Decodes the next frame (0, 1, 2 ... in order, after countFrames) into
+// `picture`, which allocatePicture(reader.header, picture) has prepared for
+// that frame: the picture after the frame is drawn, laid over
+// options.background. For a picture of one frame this is decodePicture.
+// Closes the file after the last frame, or when refused; a call after
+// that is refused (outOfMemory, as for a closed file).
 LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture);
 
 // All of it in one go, refusing (tooLarge) a picture whose decoding would

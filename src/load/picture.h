@@ -34,7 +34,8 @@ struct PictureHeader {
     uint32_t width = 0;
     uint32_t height = 0;
     uint64_t decodeWorkBytes = 0;  // what decoding holds besides the pixels and the read buffer
-    uint32_t frames = 1;           // once counted (countFrames): the frames of an animation
+    uint32_t frames = 1;           // pictures in the file, once countFrames has counted them
+    uint64_t heldBetweenFrames = 0;  // of decodeWorkBytes, what decoding every frame keeps from one to the next
 
     uint64_t pixelCount() const { return uint64_t{width} * height; }
 };

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "bmp_bytes.h"
+#include "load/gif/gif_writer.h"
 #include "platform/byte_buffer.h"
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
@@ -132,6 +133,41 @@ TEST(RunMemory, PromisedPeakCoversFittingTheDisplay) {
             render.name = "picture";
             expectPromiseKept(file, prepare, *findRenderer("c"), render, &f);
         }
+    }
+}
+
+// A run over every frame of an animation: each frame prepared and rendered
+// while decoding keeps its screens, which framesHeldBytes adds to the promise.
+TEST(RunMemory, PromisedPeakCoversARunOverEveryFrame) {
+    GifSpec spec{900, 700, {{0, 0, 0}, {255, 255, 255}}, {}};
+    for (int i = 0; i < 4; ++i) spec.frames.push_back({i * 100, i * 50, 500, 400, i == 1 ? 3 : 2, -1, {}});
+    const WrittenGif gif = writeGif(spec);
+    for (const RunKind& run : {kRuns[1], kRuns[4], kRuns[8]}) {
+        SCOPED_TRACE(run.format);
+        PrepareOptions prepare;
+        prepare.dither = run.dither;
+        prepare.rotate = run.rotate;
+        RenderOptions render;
+        render.name = "picture";
+        const uint64_t before = bufferBytesHeld();
+        resetBufferPeak();
+        PictureReader reader;
+        ASSERT_EQ(openPictureInMemory(gif.bytes.data(), gif.bytes.size(), reader), LoadStatus::ok);
+        ASSERT_EQ(countFrames(reader), LoadStatus::ok);
+        ASSERT_EQ(reader.header.frames, 4u);
+        const Renderer& renderer = *findRenderer(run.format);
+        const uint64_t promised =
+            runPeakBytes(reader, prepare, renderer, render) + framesHeldBytes(reader) - kProgramBytes;
+        for (uint32_t i = 0; i < reader.header.frames; ++i) {
+            Picture picture;
+            ASSERT_TRUE(allocatePicture(reader.header, picture));
+            ASSERT_EQ(decodeNextFrame(reader, LoadOptions(), picture), LoadStatus::ok);
+            BitPlane plane;
+            ASSERT_TRUE(buildBitPlane(picture, prepare, plane));
+            ResultText text;
+            ASSERT_TRUE(renderText(renderer, plane, render, text, std::move(picture.pixels)));
+        }
+        EXPECT_LE(bufferPeakBytes() - before, promised);
     }
 }
 

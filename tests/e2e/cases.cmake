@@ -237,3 +237,15 @@ e2e_case(tiles_with_remainder_refused STDOUT tiles_remainder.txt STATUS 1 STDERR
 e2e_case(set_with_a_refused_picture STDOUT set_refused.txt STATUS 1 STDERR set_refused.err
          ARGS example_10x3.bmp not_a_bmp.bmp --quiet --format:c --file-output:out.h
          FILES example_10x3.bmp not_a_bmp.bmp)
+# Every frame of an animation is a picture.
+e2e_case(frames_gif_c STDOUT frames_gif.h STATUS 0 ARGS animated_8x5.gif --frames --format:c --quiet --name:anim
+         FILES animated_8x5.gif)
+e2e_case(frames_gif_transcript STDOUT frames_transcript.txt STATUS 0 ARGS animated_8x5.gif --frames --format:hex
+         FILES animated_8x5.gif)
+e2e_case(frames_webp_raw STDOUT empty.txt STATUS 0
+         ARGS animated.webp --frames --format:raw --quiet --file-output:out.bin
+         FILES animated.webp OUTPUT out.bin EXPECTED frames_webp.bin BINARY)
+e2e_case(frames_fitted_and_tiled STDOUT frames_tiles.txt STATUS 0
+         ARGS animated_8x5.gif --frames --size:8x6 --tiles:4x3 --quiet FILES animated_8x5.gif)
+e2e_case(frames_xbm_refused STDOUT frames_xbm_refused.txt STATUS 1 STDERR frames_xbm_refused.err
+         ARGS animated_8x5.gif --frames --format:xbm FILES animated_8x5.gif)

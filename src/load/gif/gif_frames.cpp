@@ -54,11 +54,31 @@ LoadStatus gifFailure(int error, LoadProblem& problem) {
 }
 
 LoadStatus readFrameDescription(GifFileType* gif, GifFrame& frame, LoadProblem& problem) {
+    GifNext next = GifNext::frame;
+    const LoadStatus status = nextFrameDescription(gif, frame, next, problem);
+    if (status != LoadStatus::ok) return status;
+    if (next == GifNext::dataEnds) return gifFailure(D_GIF_ERR_READ_FAILED, problem);
+    if (next == GifNext::trailer) return damaged("no frame before the file's end", problem);
+    return LoadStatus::ok;
+}
+
+LoadStatus nextFrameDescription(GifFileType* gif, GifFrame& frame, GifNext& next, LoadProblem& problem) {
     frame = GifFrame();
-    for (;;) {
+    next = GifNext::frame;
+    for (bool first = true;; first = false) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif, &record) != GIF_OK) return gifFailure(gif->Error, problem);
-        if (record == TERMINATE_RECORD_TYPE) return damaged("no frame before the file's end", problem);
+        if (DGifGetRecordType(gif, &record) != GIF_OK) {
+            // Not a byte left where a record starts: the data ends between records.
+            if (first && gif->Error == D_GIF_ERR_READ_FAILED) {
+                next = GifNext::dataEnds;
+                return LoadStatus::ok;
+            }
+            return gifFailure(gif->Error, problem);
+        }
+        if (record == TERMINATE_RECORD_TYPE) {
+            next = GifNext::trailer;
+            return LoadStatus::ok;
+        }
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
@@ -77,6 +97,10 @@ LoadStatus readFrameDescription(GifFileType* gif, GifFrame& frame, LoadProblem& 
         }
         if (record != IMAGE_DESC_RECORD_TYPE) return damaged("unknown record type", problem);
         if (DGifGetImageDesc(gif) != GIF_OK) return gifFailure(gif->Error, problem);
+        // giflib keeps a copy of every frame's description, which would grow
+        // with the number of frames; only the current one (gif->Image) is used.
+        GifFreeSavedImages(gif);
+        gif->ImageCount = 0;
         const GifImageDesc& d = gif->Image;
         frame.left = d.Left;
         frame.top = d.Top;
@@ -91,9 +115,18 @@ LoadStatus readFrameDescription(GifFileType* gif, GifFrame& frame, LoadProblem& 
     }
 }
 
+LoadStatus skipFrameData(GifFileType* gif, LoadProblem& problem) {
+    GifByteType* block = nullptr;
+    do
+        if (DGifGetCodeNext(gif, &block) != GIF_OK) return gifFailure(gif->Error, problem);
+    while (block != nullptr);
+    return LoadStatus::ok;
+}
+
 LoadStatus drawFrame(GifFileType* gif, const GifFrame& frame, uint8_t* canvas, uint32_t screenWidth,
-                     uint32_t screenHeight, LoadProblem& problem) {
-    if (frame.width == 0 || frame.height == 0) return LoadStatus::ok;
+                     uint32_t screenHeight, bool toDataEnd, LoadProblem& problem) {
+    // giflib reads on to the data's end itself once the frame's last row is read.
+    if (frame.width == 0 || frame.height == 0) return toDataEnd ? skipFrameData(gif, problem) : LoadStatus::ok;
     ByteBuffer line;
     if (!allocateWorkBuffer(line, static_cast<uint64_t>(frame.width), false)) return LoadStatus::outOfMemory;
     // Rows and columns of the frame that lie on the screen.
@@ -104,7 +137,8 @@ LoadStatus drawFrame(GifFileType* gif, const GifFrame& frame, uint8_t* canvas, u
     const GifColorType* colours = frame.colours->Colors;
     const int colourCount = frame.colours->ColorCount;
 
-    for (int i = 0; i < frame.height && rowsLeft > 0; ++i) {
+    int i = 0;
+    for (; i < frame.height && rowsLeft > 0; ++i) {
         if (DGifGetLine(gif, line.data, frame.width) != GIF_OK) return gifFailure(gif->Error, problem);
         const int row = frame.interlaced ? interlacedRow(i, frame.height) : i;
         const int64_t y = int64_t{frame.top} + row;
@@ -121,5 +155,5 @@ LoadStatus drawFrame(GifFileType* gif, const GifFrame& frame, uint8_t* canvas, u
             out[3] = 255;
         }
     }
-    return LoadStatus::ok;
+    return toDataEnd && i < frame.height ? skipFrameData(gif, problem) : LoadStatus::ok;
 }

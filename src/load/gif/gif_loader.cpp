@@ -62,7 +62,7 @@ LoadStatus decodeGif(GifReader& gif, const LoadOptions& options, Picture& pictur
     LoadStatus status = readFrameDescription(gif.file, frame, problem);
     if (status != LoadStatus::ok) return status;
     // The canvas starts transparent: the caller's zeroed pixels.
-    status = drawFrame(gif.file, frame, picture.pixels.data, picture.width, picture.height, problem);
+    status = drawFrame(gif.file, frame, picture.pixels.data, picture.width, picture.height, false, problem);
     if (status != LoadStatus::ok) return status;
     ++gif.framesDrawn;
     layOverBackground(picture.pixels.data, count, options.background);

@@ -15,10 +15,23 @@ bool isGifStart(const uint8_t* bytes, size_t size);
 
 struct GifFileType;
 
+// A rectangle of the logical screen, for a frame's disposal.
+struct GifArea {
+    uint32_t left = 0, top = 0, width = 0, height = 0;
+};
+
 // The library's decoder, read frame by frame.
 struct GifReader {
     GifFileType* file = nullptr;
     uint32_t framesDrawn = 0;
+
+    // For decoding every frame (gif_animation.h), once they are counted.
+    uint32_t frames = 0;
+    bool restores = false;  // a frame before the last is disposed of back to the screen before it
+    ByteBuffer screen;      // the logical screen as the frames have left it, R G B A
+    ByteBuffer saved;       // the screen under the frame to be disposed of that way
+    int disposal = 0;       // the last frame drawn: how it is disposed of, and where it lies
+    GifArea drawn;
 
     GifReader() = default;
     GifReader(const GifReader&) = delete;

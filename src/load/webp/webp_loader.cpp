@@ -153,18 +153,28 @@ LoadStatus readWebpHeader(InputStream& in, WebpReader& webp, PictureHeader& head
     return LoadStatus::ok;
 }
 
-LoadStatus decodeWebp(WebpReader& webp, const LoadOptions& options, Picture& picture, LoadProblem& problem) {
+LoadStatus webpFileBytes(WebpReader& webp, const uint8_t*& data, LoadProblem& problem) {
     if (webp.in == nullptr) return LoadStatus::outOfMemory;
     InputStream& in = *webp.in;
-    if (picture.pixels.size < picture.pixelCount() * 4) return LoadStatus::outOfMemory;
     if (webp.length < webp.riffLength) return failure(VP8_STATUS_NOT_ENOUGH_DATA, problem);
-    const uint8_t* data = in.memory;
-    if (data == nullptr) {
+    data = in.memory;
+    if (data != nullptr) return LoadStatus::ok;
+    if (webp.copy.data == nullptr) {
         if (!allocateBuffer(webp.copy, webp.length, false)) return LoadStatus::outOfMemory;
-        if (!seekTo(in, 0) || readBytes(in, webp.copy.data, webp.copy.size) != webp.copy.size)
+        if (!seekTo(in, 0) || readBytes(in, webp.copy.data, webp.copy.size) != webp.copy.size) {
+            webp.copy.release();
             return failure(VP8_STATUS_NOT_ENOUGH_DATA, problem);
-        data = webp.copy.data;
+        }
     }
+    data = webp.copy.data;
+    return LoadStatus::ok;
+}
+
+LoadStatus decodeWebp(WebpReader& webp, const LoadOptions& options, Picture& picture, LoadProblem& problem) {
+    if (picture.pixels.size < picture.pixelCount() * 4) return LoadStatus::outOfMemory;
+    const uint8_t* data = nullptr;
+    const LoadStatus read = webpFileBytes(webp, data, problem);
+    if (read != LoadStatus::ok) return read;
     const size_t size = static_cast<size_t>(webp.length);
     const LoadStatus status = webp.animated ? decodeFirstFrame(data, size, picture, problem)
                                             : decodeInto(data, size, picture, 0, 0, picture.width, picture.height, problem);

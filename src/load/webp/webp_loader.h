@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "load/input_stream.h"
 #include "load/picture.h"
@@ -13,6 +14,13 @@
 
 // True when the file's first `size` bytes start a WebP file.
 bool isWebpStart(const uint8_t* bytes, size_t size);
+
+struct WebPAnimDecoder;
+
+// Gives the library's animation decoder back.
+struct WebpAnimationEnd {
+    void operator()(WebPAnimDecoder* decoder) const;
+};
 
 // The library decodes from the whole file in memory: a stream over memory
 // is used as it is, a file is read into `copy`.
@@ -23,6 +31,11 @@ struct WebpReader {
     bool animated = false;
     bool transparent = false;
     ByteBuffer copy;
+
+    // For decoding every frame (webp_animation.h), once they are counted.
+    uint32_t frames = 0;
+    uint32_t framesDrawn = 0;
+    std::unique_ptr<WebPAnimDecoder, WebpAnimationEnd> animation;
 };
 
 // Reads the RIFF header and the first chunk's header from the stream's
@@ -36,3 +49,8 @@ LoadStatus readWebpHeader(InputStream& in, WebpReader& webp, PictureHeader& head
 // (damaged), features the library does not decode (unsupported), memory it
 // cannot have (outOfMemory).
 LoadStatus decodeWebp(WebpReader& webp, const LoadOptions& options, Picture& picture, LoadProblem& problem);
+
+// The file's bytes as the library reads them: the memory stream's own, or
+// the file read into webp.copy (once). Refused: the file is shorter than
+// its RIFF header says (damaged), no memory for the copy (outOfMemory).
+LoadStatus webpFileBytes(WebpReader& webp, const uint8_t*& data, LoadProblem& problem);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <webp/demux.h>
+
+#include "load/every_frame.h"
 #include "load/fixture_files.h"
 #include "load/load_picture.h"
+#include "load/loaded.h"
 
 namespace {
 
@@ -48,6 +54,84 @@ TEST(WebpMemory, AFileIsReadWholeAndALosslessPictureDecodedWhole) {
     ASSERT_EQ(openPicture(fixturePath("webp/data/lossless_alpha.webp").c_str(), reader), LoadStatus::ok);
     const uint64_t fileBytes = readFixture("webp/data/lossless_alpha.webp").size();
     EXPECT_GE(reader.header.decodeWorkBytes, fileBytes + 16 * 12 * 4);
+}
+
+// R G B of every frame as libwebp's animation decoder composes it, laid
+// over the background.
+std::vector<std::vector<int>> referenceFrames(const std::vector<uint8_t>& file, uint8_t background) {
+    std::vector<std::vector<int>> frames;
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) return frames;
+    options.color_mode = MODE_RGBA;
+    const WebPData data = {file.data(), file.size()};
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    WebPAnimInfo info;
+    if (decoder == nullptr || !WebPAnimDecoderGetInfo(decoder, &info)) return frames;
+    uint8_t* canvas = nullptr;
+    int timestamp = 0;
+    while (WebPAnimDecoderGetNext(decoder, &canvas, &timestamp)) {
+        std::vector<int> rgb;
+        for (size_t i = 0; i < size_t{info.canvas_width} * info.canvas_height; ++i) {
+            const int a = canvas[i * 4 + 3];
+            for (int c = 0; c < 3; ++c)
+                rgb.push_back((canvas[i * 4 + size_t(c)] * a + background * (255 - a) + 127) / 255);
+        }
+        frames.push_back(rgb);
+    }
+    WebPAnimDecoderDelete(decoder);
+    return frames;
+}
+
+TEST(WebpFrames, EachIsWhatTheAnimationDecoderComposes) {
+    const std::vector<uint8_t> file = readFixture("webp/data/animated.webp");
+    for (uint8_t background : {uint8_t{255}, uint8_t{0}}) {
+        const std::vector<std::vector<int>> expected = referenceFrames(file, background);
+        ASSERT_EQ(expected.size(), 2u);
+        ASSERT_NE(expected[0], expected[1]);  // the second frame is blended over the first
+        for (bool fromMemory : {false, true}) {
+            SCOPED_TRACE(fromMemory ? "from memory" : "from a file");
+            const FrameRun run = fromMemory ? everyFrameInMemory(file, background)
+                                            : everyFrameOfFile(fixturePath("webp/data/animated.webp"), background);
+            ASSERT_EQ(run.status, LoadStatus::ok) << run.what;
+            EXPECT_EQ(run.counted, expected.size());
+            ASSERT_EQ(run.frames.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(rgbOf(run.frames[i]), expected[i]) << i;
+        }
+    }
+}
+
+TEST(WebpFrames, CountingIsRefusedWithItsReason) {
+    std::vector<uint8_t> cut = readFixture("webp/data/animated.webp");
+    cut.resize(cut.size() - 10);
+    std::vector<uint8_t> broken = readFixture("webp/data/animated.webp");
+    const size_t frame = size_t(std::search(broken.begin(), broken.end(), "ANMF", "ANMF" + 4) - broken.begin());
+    ASSERT_LT(frame, broken.size());
+    std::memset(&broken[frame + 4], 0xEE, 4);  // the first frame's chunk claims more than the file has
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {cut, "WebP data ends early"},
+        {readFixture("webp/data/animation_without_frames.webp"), "damaged WebP"},
+        {broken, "damaged WebP"},
+    };
+    for (const auto& c : cases) {
+        const FrameRun run = everyFrameInMemory(c.bytes);
+        EXPECT_EQ(run.status, LoadStatus::damaged) << c.reason;
+        EXPECT_NE(run.what.find(c.reason), std::string::npos) << run.what;
+        EXPECT_TRUE(run.frames.empty());
+    }
+}
+
+// The animation decoder's two canvases are counted, as the system counts
+// them (outside our buffers).
+TEST(WebpFrames, CountingAddsTheDecodersCanvases) {
+    PictureReader reader;
+    ASSERT_EQ(openPicture(fixturePath("webp/data/animated.webp").c_str(), reader), LoadStatus::ok);
+    const uint64_t still = decodePeakBytes(reader);
+    ASSERT_EQ(countFrames(reader), LoadStatus::ok);
+    EXPECT_EQ(reader.header.frames, 2u);
+    EXPECT_GE(decodePeakBytes(reader), still + 2 * 16 * 12 * 4);
 }
 
 class WebpRefused : public ::testing::TestWithParam<Refusal> {};
