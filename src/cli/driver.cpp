@@ -42,13 +42,16 @@ const char kBlackHole[] =
 
 const char kOutOfMemory[] = " => Not enough memory!";
 
+const char kFormatCannotHold[] = " => Cannot write it as %s!";
+
 // The text --help prints: the switches and the formats come from their tables.
 void printHelp() {
     std::string help =
         "Usage: pixelsieve PICTURE [SWITCH...]\n"
         "       pixelsieve --help | -h | --version\n\n"
         "Turns a picture into text or bytes for firmware: one line per pixel row of binary or hex\n"
-        "digits (1 = light), or a C header, an X bitmap, a binary PBM or the bare bytes.\n\n"
+        "digits (1 = light), or a C header, an X bitmap, a binary PBM, the bare bytes, an LVGL image\n"
+        "or a PNG preview.\n\n"
         "PICTURE is a file, or - for standard input. Pictures read, known by their content:\n";
     help += inputFormatHelpLines();
     help += "\nSwitches, after PICTURE, each at most once:\n";
@@ -83,6 +86,9 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     r.prefix = options.prefix;
     r.invert = options.invert;
     r.layout = options.layout;
+    r.lvglVersion = options.lvglVersion;
+    r.lvglColour = options.lvglColour;
+    r.scale = options.scale;
     const bool standardInput = isStandardInputPath(inputPath);
     r.name = !options.name.empty() ? options.name : standardInput ? "picture" : identifierFromPath(inputPath);
     r.sourceName = standardInput ? "standard input" : displayFileName(inputPath);
@@ -226,6 +232,15 @@ int runPixelSieve(int argc, const char* const* argv) {
         reducePicture(reader, reductionFor(fileWidth, fileHeight, fit.at));
     }
     if (loaded == LoadStatus::ok) {
+        // Some formats hold only so many pixels (an LVGL 8 image 2047 a
+        // side): known from the header, refused before anything is made.
+        const PlaneSize planeSize = planeSizeFor(fitting ? fit.canvasWidth : fileWidth,
+                                                 fitting ? fit.canvasHeight : fileHeight, prepare);
+        const std::string problem = sizeProblem(renderer, planeSize, renderOptions);
+        if (!problem.empty()) {
+            reportFailure(kFormatCannotHold, renderer.name, inputPath, problem);
+            return 1;
+        }
         const uint64_t need = runPeakBytes(reader, prepare, renderer, renderOptions, fitting ? &fit : nullptr);
         if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
     }

@@ -1,6 +1,7 @@
 // What the renderers need to know beyond the bit plane.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // How the byte formats pack the plane into bytes.
@@ -11,10 +12,22 @@ enum class ByteLayout {
     pagesMsb, // pages of 8 rows, one byte per column, bit 7 = top row
 };
 
+// What the lvgl format writes for: the LVGL version and the colour format.
+enum class LvglVersion { v9, v8 };
+enum class LvglColour {
+    i1,  // indexed, a palette of black (index 0) and white (index 1)
+    a1,  // an alpha mask, 1 = drawn in the style's recolour (LVGL 8 only)
+};
+
 struct RenderOptions {
     bool prefix = false;              // "0b" / "0x" before every row (bin, hex)
     bool invert = false;              // the plane is inverted: 1 = dark (for the header's comment)
     ByteLayout layout = ByteLayout::rows;
     std::string name;                 // the C identifier of the c and xbm formats
     std::string sourceName;           // the input file's name as given, for the header's comment
+    LvglVersion lvglVersion = LvglVersion::v9;
+    LvglColour lvglColour = LvglColour::i1;
+    uint32_t scale = 1;               // png: every pixel scale x scale times (1 ... kMaxScale)
 };
+
+constexpr uint32_t kMaxScale = 64;
