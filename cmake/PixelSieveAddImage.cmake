@@ -2,16 +2,20 @@
 #
 # Converts <picture> to the C header <build dir>/pixelsieve/<target>/<name>.h when <target>
 # is built, and puts that folder, which holds <target>'s headers alone, on <target>'s
-# include path, so its sources can `#include "<name>.h"`. The header is written again
-# whenever the picture, the switches or the program change, and on no other build. The
-# program runs with --strict: a picture cut short, a switch it rejects, anything it would
-# let pass with a warning fails the build with pixelsieve's reason, and leaves no header. A
-# header that no call makes any more (a NAME changed, a call removed) is deleted when CMake
-# configures, so code that still includes it fails to build instead of using an old picture.
+# include path, so its sources can `#include "<name>.h"`. With --format:lvgl in OPTIONS
+# the picture becomes the LVGL image source <build dir>/pixelsieve/<target>/<name>.c
+# instead, which is added to <target>'s sources and compiled with them (declare the image
+# with LV_IMAGE_DECLARE(<name>), or LV_IMG_DECLARE with --lvgl:8). The file is written
+# again whenever the picture, the switches or the program change, and on no other build.
+# The program runs with --strict: a picture cut short, a switch it rejects, anything it
+# would let pass with a warning fails the build with pixelsieve's reason, and leaves no
+# file. A file that no call makes any more (a NAME changed, a call removed) is deleted
+# when CMake configures, so code that still includes it fails to build instead of using
+# an old picture.
 #
 #   IMAGE    the picture; a relative path is taken from the current source folder. A path
 #            with ; is refused: CMake takes ; as the separator of a list.
-#   NAME     the array's identifier and the header's name. Default: the picture's file
+#   NAME     the array's identifier and the file's name. Default: the picture's file
 #            name without its last extension, every byte other than A-Z, a-z, 0-9 and _
 #            turned into _, and _ put in front of a leading digit ("my-logo 2.png" gives
 #            my_logo_2, "128x64.bmp" gives _128x64). A name that would not compile
@@ -22,7 +26,8 @@
 #            ("int.png" gives img_int, "_WIN32.bmp" img_WIN32). The macros are the name
 #            in upper case, so two names of one target that differ only in case are refused.
 #   OPTIONS  more switches for pixelsieve, e.g. --layout:pages --invert --threshold:50%.
-#            The header is always C: --format:c, --quiet, --strict and --nooutput may be
+#            The output is a C header (--format:c) or, with --format:lvgl, an LVGL image
+#            (then also --lvgl:8, --lvgl-cf:a1); --quiet, --strict and --nooutput may be
 #            given but change nothing; another --format, --name or --file-output is an error.
 #
 # Needs the program as PixelSieve::pixelsieve: the imported one from find_package(PixelSieve),
@@ -92,20 +97,33 @@ function(pixelsieve_add_image)
 endfunction()
 
 # The part both functions share: checks the switches and the name against the target's
-# other names, and adds the step that writes <name>.h from `images` (absolute paths).
+# other names, and adds the step that writes <name>.h (or <name>.c) from `images`
+# (absolute paths).
 function(_pixelsieve_convert caller target name images option_list)
   set(options "")
+  set(format "")
   foreach(option IN LISTS option_list)
-    if(option STREQUAL "--format:c" OR option STREQUAL "--quiet" OR option STREQUAL "--nooutput" OR
-       option STREQUAL "--strict")
+    if(option STREQUAL "--quiet" OR option STREQUAL "--nooutput" OR option STREQUAL "--strict")
+      continue()
+    endif()
+    if(option MATCHES "^--format:(c|lvgl)$" AND (format STREQUAL "" OR format STREQUAL CMAKE_MATCH_1))
+      set(format "${CMAKE_MATCH_1}")
       continue()
     endif()
     if(option MATCHES "^--(format|name|file-output)([:]|$)")
-      message(FATAL_ERROR "${caller}: ${option} cannot be used here: the header is always "
-                          "C, named by NAME and written to <build dir>/pixelsieve/<target>/<name>.h")
+      message(FATAL_ERROR "${caller}: ${option} cannot be used here: the output is a C "
+                          "header or, with --format:lvgl, an LVGL image, named by NAME and written "
+                          "to <build dir>/pixelsieve/<target>/<name>.h or .c")
     endif()
     list(APPEND options "${option}")
   endforeach()
+  # A header to include, or an LVGL image to compile with the target's sources.
+  set(extension h)
+  if(format STREQUAL "lvgl")
+    set(extension c)
+  else()
+    set(format c)
+  endif()
 
   # The macros are the name in upper case: logo and LOGO would both define LOGO_WIDTH,
   # and on a file system that ignores case their headers would be one file.
@@ -114,7 +132,7 @@ function(_pixelsieve_convert caller target name images option_list)
   foreach(other IN LISTS names)
     string(TOUPPER "${other}" other_macro)
     if(other STREQUAL name)
-      message(FATAL_ERROR "${caller}: a header named ${name}.h is already made for "
+      message(FATAL_ERROR "${caller}: a picture named ${name} is already made for "
                           "${target}; give this picture another NAME")
     elseif(other_macro STREQUAL macro)
       message(FATAL_ERROR "${caller}: the names ${other} and ${name} of ${target} differ "
@@ -124,10 +142,16 @@ function(_pixelsieve_convert caller target name images option_list)
   endforeach()
   set_property(TARGET "${target}" APPEND PROPERTY PIXELSIEVE_IMAGE_NAMES "${name}")
 
+  get_target_property(type "${target}" TYPE)
+  if(extension STREQUAL "c" AND type STREQUAL "INTERFACE_LIBRARY")
+    message(FATAL_ERROR "${caller}: an LVGL image is a source file, and ${target} is an "
+                        "interface library, which compiles none; give a target that compiles sources")
+  endif()
+
   set(include_dir "${CMAKE_BINARY_DIR}/pixelsieve/${target}")
-  set(header "${include_dir}/${name}.h")
+  set(output "${include_dir}/${name}.${extension}")
   file(MAKE_DIRECTORY "${include_dir}")
-  set_property(GLOBAL APPEND PROPERTY PIXELSIEVE_ADD_IMAGE_HEADERS "${header}")
+  set_property(GLOBAL APPEND PROPERTY PIXELSIEVE_ADD_IMAGE_HEADERS "${output}")
   get_property(prune_called GLOBAL PROPERTY PIXELSIEVE_ADD_IMAGE_PRUNE)
   if(NOT prune_called)
     set_property(GLOBAL PROPERTY PIXELSIEVE_ADD_IMAGE_PRUNE TRUE)
@@ -138,7 +162,7 @@ function(_pixelsieve_convert caller target name images option_list)
   # Makefile generators re-run a step whose command line changed; the file makes every
   # other generator do the same.
   set(switches_file "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/pixelsieve/${target}/${name}.switches")
-  string(JOIN "\n" switches_text ${images} "${name}" ${options})
+  string(JOIN "\n" switches_text ${images} "${name}" "--format:${format}" ${options})
   file(CONFIGURE OUTPUT "${switches_file}" CONTENT "${switches_text}\n" @ONLY)
 
   set(program "$<TARGET_FILE:PixelSieve::pixelsieve>")
@@ -151,20 +175,21 @@ function(_pixelsieve_convert caller target name images option_list)
     string(APPEND shown_image " and ${more} more")
   endif()
   add_custom_command(
-    OUTPUT "${header}"
+    OUTPUT "${output}"
     COMMAND "${CMAKE_COMMAND}" -P "${script}" --
-            "${header}" "${program}"
-            ${images} --quiet --strict --nooutput --format:c "--name:${name}" "--file-output:${header}"
+            "${output}" "${program}"
+            ${images} --quiet --strict --nooutput "--format:${format}" "--name:${name}" "--file-output:${output}"
             ${options}
     DEPENDS ${images} "${program}" "${switches_file}" "${script}"
-    COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${target}/${name}.h"
+    COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${target}/${name}.${extension}"
     VERBATIM)
   # A name holds no '.', so the last one tells target and name apart.
-  add_custom_target("pixelsieve_image.${target}.${name}" DEPENDS "${header}")
+  add_custom_target("pixelsieve_image.${target}.${name}" DEPENDS "${output}")
   add_dependencies("${target}" "pixelsieve_image.${target}.${name}")
 
-  get_target_property(type "${target}" TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
+  if(extension STREQUAL "c")
+    target_sources("${target}" PRIVATE "${output}")
+  elseif(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories("${target}" INTERFACE "${include_dir}")
   else()
     target_include_directories("${target}" PRIVATE "${include_dir}")

@@ -4,7 +4,9 @@
 # through pkg-config. With PIXELSIEVE_SPNG_SOURCE_DIR set to a libspng source
 # tree (cmake/fetch-spng-source.sh fetches Debian's), its spng.c is compiled
 # here into a static library instead; the static Windows build does this,
-# with zlib's static library from Debian's libz-mingw-w64-dev.
+# with zlib's static library from Debian's libz-mingw-w64-dev. spng.c holds
+# the decoder and the encoder (the PNG preview, --format:png) alike: libspng
+# has no switch that leaves either out.
 
 if(PIXELSIEVE_SPNG_SOURCE_DIR)
   set(_spng_source "${PIXELSIEVE_SPNG_SOURCE_DIR}/spng/spng.c")

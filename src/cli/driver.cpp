@@ -46,13 +46,16 @@ const char kBlackHole[] =
 const char kRefusedSwitch[] = "\nArgument \"%s\" cannot be used here!\n";
 const char kCannotHold[] = " => The format %s cannot hold these pictures!";
 
+const char kFormatCannotHold[] = " => Cannot write it as %s!";
+
 // The text --help prints: the switches and the formats come from their tables.
 void printHelp() {
     std::string help =
         "Usage: pixelsieve PICTURE [PICTURE...] [SWITCH...]\n"
         "       pixelsieve --help | -h | --version\n\n"
         "Turns a picture into text or bytes for firmware: one line per pixel row of binary or hex\n"
-        "digits (1 = light), or a C header, an X bitmap, a binary PBM or the bare bytes.\n\n"
+        "digits (1 = light), or a C header, an X bitmap, a binary PBM, the bare bytes, a binary PGM,\n"
+        "an LVGL image or a PNG preview.\n\n"
         "PICTURE is a file, or - for standard input (first only). Several pictures make one output:\n"
         "one header with a table, or one picture's output after another. Pictures read, known by\n"
         "their content:\n";
@@ -115,6 +118,9 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     r.layout = options.layout;
     r.levels = options.prepare.levels;
     r.colours = options.prepare.colours;
+    r.lvglVersion = options.lvglVersion;
+    r.lvglColour = options.lvglColour;
+    r.scale = options.scale;
     const bool standardInput = isStandardInputPath(inputPath);
     r.name = !options.name.empty() ? options.name : standardInput ? "picture" : identifierFromPath(inputPath);
     r.sourceName = standardInput ? "standard input" : displayFileName(inputPath);
@@ -259,6 +265,15 @@ int runPixelSieve(int argc, const char* const* argv) {
     const std::vector<PlaneSize> planned = plannedPlanes(run);
     const bool several = planned.size() > 1;
     if ((step = checkSet(renderer, options, planned)) != kGoOn) return step;
+    // Some formats hold only so many pixels (an LVGL 8 image 2047 a side):
+    // known from the headers, refused before anything is made.
+    for (const RunInput& input : run.inputs) {
+        const std::string problem = sizeProblem(renderer, input.plane, renderOptions);
+        if (!problem.empty()) {
+            reportFailure(kFormatCannotHold, renderer.name, input.path, problem);
+            return 1;
+        }
+    }
     const uint64_t need = several ? setPeakBytes(sizeSum(largestPicturePeak(run), run.keptBytes), planned,
                                                  setTextSize(renderer, planned, renderOptions))
                                   : runPeakBytes(run.first, prepare, renderer, renderOptions,

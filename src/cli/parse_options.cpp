@@ -76,8 +76,22 @@ bool parseSize(const char* s, uint32_t& width, uint32_t& height) {
     return true;
 }
 
+// "N" with N in 1 ... kMaxScale.
+bool parseScale(const char* s, uint32_t& scale) {
+    uint32_t n = 0;
+    const char* p = s;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + static_cast<uint32_t>(*p - '0');
+        if (n > kMaxScale) return false;
+    }
+    if (p == s || *p != '\0' || n == 0) return false;
+    scale = n;
+    return true;
+}
+
 // Every switch, in the order arguments are tested against them (and --help
-// lists them).
+// lists them). A name that begins another comes after it (--lvgl-cf before
+// --lvgl).
 const Switch kSwitches[] = {
     {"--file-output", ValueRule::optionalText, {}, [](RunOptions& o, const char* v, int) {
          o.output.kind = v ? OutputTarget::givenPath : OutputTarget::defaultName;
@@ -89,9 +103,10 @@ const Switch kSwitches[] = {
     {"--format", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          if (const Renderer* r = findRenderer(v)) o.format = r->format;
          return true;
-     }, ":<bin|hex|c|xbm|pbm|raw|pgm>", "binary rows, hex rows, a C header, an X bitmap, a binary PBM, the bare "
-                                        "bytes or a binary PGM of the levels (default bin; pbm, raw and pgm need "
-                                        "--file-output)", ""},
+     }, ":<bin|hex|c|xbm|pbm|raw|pgm|lvgl|png>", "binary rows, hex rows, a C header, an X bitmap, a binary PBM, "
+                                                 "the bare bytes, a binary PGM of the levels, an LVGL image or a "
+                                                 "PNG preview (default bin; pbm, raw, pgm and png need "
+                                                 "--file-output)", ""},
     {"--prefix", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prefix = true; },
      "", "0b or 0x before every row of bin and hex", ""},
     {"--invert", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.invert = true; },
@@ -113,6 +128,17 @@ const Switch kSwitches[] = {
      }, ":IDENT", "the C identifier of c and xbm (default: made from the file name)",
      "a C identifier (letters, digits, _) that is no C or C++ keyword, <stdint.h> name, PROGMEM or main, "
      "without __ or a leading _ and capital"},
+    {"--lvgl-cf", ValueRule::choice, {"i1", "a1"}, [](RunOptions& o, const char*, int c) {
+         o.lvglColour = static_cast<LvglColour>(c);
+         return true;
+     }, ":<i1|a1>", "lvgl: a black and white palette, or an alpha mask drawn in the recolour "
+                    "(LVGL 8 only) (default i1)", ""},
+    {"--lvgl", ValueRule::choice, {"9", "8"}, [](RunOptions& o, const char*, int c) {
+         o.lvglVersion = static_cast<LvglVersion>(c);
+         return true;
+     }, ":<9|8>", "the LVGL version lvgl writes for (default 9)", ""},
+    {"--scale", ValueRule::text, {}, [](RunOptions& o, const char* v, int) { return parseScale(v, o.scale); },
+     ":N", "png: every pixel N x N times, N 1 to 64 (default 1)", "N is 1 to 64"},
     {"--background", ValueRule::choice, {"white", "black"}, [](RunOptions& o, const char*, int c) {
          o.background = c == 0 ? 255 : 0;
          return true;
@@ -175,7 +201,7 @@ std::string listOf(const char* const* items) {
 }
 
 std::string formatNames() {
-    static const char* const names[] = {"bin", "hex", "c", "xbm", "pbm", "raw", "pgm", nullptr};
+    static const char* const names[] = {"bin", "hex", "c", "xbm", "pbm", "raw", "pgm", "lvgl", "png", nullptr};
     return listOf(names);
 }
 
@@ -250,6 +276,46 @@ std::string adviceForUnknown(const char* argument) {
     return "see pixelsieve --help for the switches";
 }
 
+int switchIndex(const char* name) {
+    for (int s = 0; s < kSwitchCount; ++s)
+        if (std::strcmp(kSwitches[s].name, name) == 0) return s;
+    return -1;
+}
+
+// An argument rejected at `position` among the arguments.
+struct Rejection {
+    int position;
+    RejectedArgument why;
+};
+
+// The switches that only the chosen format uses, and the values the others
+// rule out: each is undone and handed back. `takenAt[s]` is the position of
+// the argument switch s took, or -1.
+void rejectCombinations(const int* takenAt, const char* const* arguments, RunOptions& options,
+                        std::vector<Rejection>& rejected) {
+    const RunOptions defaults;
+    const int colourAt = takenAt[switchIndex("--lvgl-cf")];
+    const int versionAt = takenAt[switchIndex("--lvgl")];
+    const int scaleAt = takenAt[switchIndex("--scale")];
+    auto reject = [&](int at, RejectReason reason, const char* advice) {
+        rejected.push_back({at, RejectedArgument{arguments[at], reason, advice}});
+    };
+    if (options.format != OutputFormat::lvgl) {
+        if (colourAt >= 0) reject(colourAt, RejectReason::otherFormat, "only with --format:lvgl");
+        if (versionAt >= 0) reject(versionAt, RejectReason::otherFormat, "only with --format:lvgl");
+        options.lvglColour = defaults.lvglColour;
+        options.lvglVersion = defaults.lvglVersion;
+    } else if (options.lvglColour == LvglColour::a1 && options.lvglVersion == LvglVersion::v9) {
+        reject(colourAt, RejectReason::unsupported,
+               "LVGL 9's software renderer draws no A1 images; use --lvgl:8 for a1");
+        options.lvglColour = defaults.lvglColour;
+    }
+    if (options.format != OutputFormat::png && scaleAt >= 0) {
+        reject(scaleAt, RejectReason::otherFormat, "only with --format:png");
+        options.scale = defaults.scale;
+    }
+}
+
 }  // namespace
 
 bool startsWithSwitchName(const char* argument) {
@@ -259,8 +325,10 @@ bool startsWithSwitchName(const char* argument) {
 }
 
 std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options) {
-    std::vector<RejectedArgument> rejected;
+    std::vector<Rejection> rejected;
     bool seen[kSwitchCount] = {};
+    int takenAt[kSwitchCount];
+    std::fill(takenAt, takenAt + kSwitchCount, -1);
     for (int i = 0; i < count; ++i) {
         const char* argument = arguments[i];
         RejectedArgument why{argument, RejectReason::unknownSwitch, std::string()};
@@ -275,6 +343,7 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
             }
             accepted = applySwitch(kSwitches[s], argument + std::strlen(kSwitches[s].name), options, why);
             seen[s] = accepted;
+            if (accepted) takenAt[s] = i;
             break;
         }
         if (!accepted && matched && why.reason == RejectReason::unknownSwitch) why.advice = adviceForUnknown(argument);
@@ -288,12 +357,17 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
             why.advice = dashes ? adviceForUnknown(argument) : "no such file, and not a switch; switches start with --";
         }
         if (accepted && startsWith(argument, "--format:") && findRenderer(argument + 9) == nullptr) {
-            rejected.push_back(RejectedArgument{argument, RejectReason::unknownFormat, "use " + formatNames()});
+            rejected.push_back({i, RejectedArgument{argument, RejectReason::unknownFormat, "use " + formatNames()}});
             continue;
         }
-        if (!accepted) rejected.push_back(why);
+        if (!accepted) rejected.push_back({i, why});
     }
-    return rejected;
+    rejectCombinations(takenAt, arguments, options, rejected);
+    std::stable_sort(rejected.begin(), rejected.end(),
+                     [](const Rejection& a, const Rejection& b) { return a.position < b.position; });
+    std::vector<RejectedArgument> inOrder;
+    for (Rejection& r : rejected) inOrder.push_back(std::move(r.why));
+    return inOrder;
 }
 
 std::string switchHelpLines() {

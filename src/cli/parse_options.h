@@ -20,6 +20,8 @@ enum class RejectReason {
     unknownChoice,   // a value not among the switch's choices
     malformedValue,  // a value that breaks the switch's rule
     unknownFormat,   // --format with a value no renderer has: taken silently, as it always was
+    otherFormat,     // a switch of a format that was not chosen
+    unsupported,     // a value the other switches rule out
 };
 
 // An argument that was not taken, and what the user is told about it.
@@ -31,7 +33,9 @@ struct RejectedArgument {
 
 // Applies each of `count` arguments in order. Each switch takes effect at
 // most once; malformed, unknown and repeated arguments change nothing and
-// are handed back, in order, for the caller to report.
+// are handed back, in order, for the caller to report. So are, once all are
+// read, the switches of a format that was not chosen (--lvgl without
+// --format:lvgl) and values the others rule out (--lvgl-cf:a1 for LVGL 9).
 std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options);
 
 // One line per switch, in table order: "  --name:<values>   what it does (default)".

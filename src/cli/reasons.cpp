@@ -88,6 +88,8 @@ std::string argumentReason(const RejectedArgument& r) {
         case RejectReason::unknownChoice:
         case RejectReason::unknownFormat: reason = "unknown value"; break;
         case RejectReason::malformedValue: reason = "malformed value"; break;
+        case RejectReason::otherFormat: reason = "no effect"; break;
+        case RejectReason::unsupported: reason = "unsupported value"; break;
     }
     return r.advice.empty() ? reason : reason + "; " + r.advice;
 }

@@ -9,13 +9,14 @@
 #include "render/colour_planes.h"
 #include "render/level_packing.h"
 #include "render/result_text.h"
+#include "render/row_lines.h"
 #include "render/source_text.h"
 
 namespace {
 
 const char kIndent[] = "    ";
-const char kNoPixelsLine[] = "    0x00,\n";  // C has no empty arrays
 const char kDrawing[] = "// ";
+const char kNoPixelsLine[] = "    0x00,\n";  // C has no empty arrays
 const char kTail[] = "};\n#endif";
 const char kArrayTail[] = "};\n";
 const char kTableType[] =
@@ -75,13 +76,8 @@ std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
            arrayHead(options.colours != ColourPalette::none ? blackName(options) : options.name);
 }
 
-// A row line: indent, the row's bytes each as "0xHH, ", "// ", one drawing
-// character per pixel, line feed. A page line: indent, the page's bytes, the
-// last one without its space, line feed.
-uint64_t rowLineLength(uint64_t width) {
-    return sizeof kIndent - 1 + kHexLiteralLength * ((width + 7) / 8) + sizeof kDrawing - 1 + width + 1;
-}
-
+// A page line: indent, the page's bytes, the last one without its space,
+// line feed.
 uint64_t pageLineLength(uint64_t width) { return sizeof kIndent - 1 + kHexLiteralLength * width; }
 
 // A row of levels: its bytes, then one hexadecimal digit a pixel.
@@ -104,27 +100,10 @@ uint64_t bodySize(const PlaneSize& plane, const RenderOptions& options) {
     return sizeProduct((uint64_t{plane.height} + 7) / 8, pageLineLength(plane.width));
 }
 
-// '#' for a 1 bit, '.' for a 0 bit, without a branch (the loop vectorises).
-uint8_t* drawRow(const uint8_t* bits, uint64_t width, uint8_t* out) {
-    static_assert('.' - '#' == 11, "drawing characters");
-    for (uint64_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>('.' - 11 * bits[x]);
-    return out + width;
-}
-
-// A row's bytes as literals. The row is packed a piece at a time into a
-// buffer that stays in the fastest cache, so the plane row is read from
-// memory once for its bytes and its drawing together.
+// Rows are packed a piece at a time into a buffer that stays in the
+// fastest cache, so a plane row is read from memory once for its bytes and
+// its drawing together.
 constexpr uint64_t kPiecePixels = 4096;
-
-uint8_t* putRowLiterals(const uint8_t* bits, uint64_t width, ByteLayout layout, uint8_t* out) {
-    uint8_t packed[kPiecePixels / 8];
-    for (uint64_t x = 0; x < width; x += kPiecePixels) {
-        const uint64_t count = std::min(kPiecePixels, width - x);
-        packRowPixels(bits + x, count, layout, BitSense::light, packed);
-        out = putHexLiterals(kUpperHexLiterals, packed, (count + 7) / 8, out);
-    }
-    return out;
-}
 
 const char kLevelDigits[] = "0123456789ABCDEF";
 
@@ -159,7 +138,7 @@ uint8_t* putInkRows(const BitPlane& plane, InkPlane which, const RenderOptions& 
         for (uint64_t x = 0; x < width; x += kPiecePixels) {
             const uint64_t count = std::min(kPiecePixels, width - x);
             inkPlaneBits(colours + x, count, which, options.invert, bits);
-            out = drawRow(bits, count, out);
+            out = drawRow(bits, count, 0, out);
         }
         *out++ = '\n';
     }
@@ -188,13 +167,8 @@ uint8_t* writeArrayBody(const BitPlane& plane, const RenderOptions& options, uin
     }
     if (isRowLayout(options.layout)) {
         const uint8_t* bits = plane.bits.data;
-        for (uint64_t y = 0; y < plane.height; ++y, bits += width) {
-            out = putText(kIndent, out);
-            out = putRowLiterals(bits, width, options.layout, out);
-            out = putText(kDrawing, out);
-            out = drawRow(bits, width, out);
-            *out++ = '\n';
-        }
+        for (uint64_t y = 0; y < plane.height; ++y, bits += width)
+            out = putRowLine(bits, width, options.layout, BitSense::light, out);
         return out;
     }
     // The packed bytes go to the end of the output and are read from there

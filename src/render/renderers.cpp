@@ -6,8 +6,10 @@
 #include "render/binary_rows.h"
 #include "render/c_header.h"
 #include "render/hex_rows.h"
+#include "render/lvgl_image.h"
 #include "render/pbm_file.h"
 #include "render/pgm_file.h"
+#include "render/png_preview.h"
 #include "render/raw_bytes.h"
 #include "render/xbm_file.h"
 
@@ -18,16 +20,23 @@ constexpr Renderer kRenderers[] = {
     // Rows of several pictures are set apart by an empty line; files and
     // bytes follow one another.
     {OutputFormat::bin, "bin", ".txt", false, false, kTakesBits | kTakesLevels, binaryRowsSize, writeBinaryRows,
-     "\n\n", nullptr, nullptr},
+     "\n\n", nullptr, nullptr, nullptr},
     {OutputFormat::hex, "hex", ".txt", false, false, kTakesBits | kTakesLevels, hexRowsSize, writeHexRows, "\n\n",
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr},
     {OutputFormat::c, "c", ".h", false, true, kTakesBits | kTakesLevels | kTakesColours, cHeaderSize, writeCHeader,
-     nullptr, cHeaderSetSize, writeCHeaderSet},
-    {OutputFormat::xbm, "xbm", ".xbm", false, true, kTakesBits, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr},
-    {OutputFormat::pbm, "pbm", ".pbm", true, false, kTakesBits, pbmFileSize, writePbmFile, "", nullptr, nullptr},
+     nullptr, cHeaderSetSize, writeCHeaderSet, nullptr},
+    {OutputFormat::xbm, "xbm", ".xbm", false, true, kTakesBits, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr,
+     nullptr},
+    {OutputFormat::pbm, "pbm", ".pbm", true, false, kTakesBits, pbmFileSize, writePbmFile, "", nullptr, nullptr,
+     nullptr},
     {OutputFormat::raw, "raw", ".bin", true, false, kTakesBits | kTakesLevels | kTakesColours, rawBytesSize,
-     writeRawBytes, "", nullptr, nullptr},
-    {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr},
+     writeRawBytes, "", nullptr, nullptr, nullptr},
+    {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
+     nullptr},
+    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits, lvglImageSize, writeLvglImage, nullptr, nullptr,
+     nullptr, nullptr},
+    {OutputFormat::png, "png", ".png", true, false, kTakesBits, pngPreviewSize, nullptr, nullptr, nullptr, nullptr,
+     encodePngPreview},
 };
 
 constexpr bool inFormatOrder() {
@@ -57,11 +66,20 @@ uint8_t planeKindOf(const RenderOptions& options) {
     return options.levels != 0 ? kTakesLevels : kTakesBits;
 }
 
+std::string sizeProblem(const Renderer& renderer, const PlaneSize& plane, const RenderOptions& options) {
+    switch (renderer.format) {
+        case OutputFormat::lvgl: return lvglSizeProblem(plane, options);
+        case OutputFormat::png: return pngPreviewSizeProblem(plane, options);
+        default: return std::string();
+    }
+}
+
 bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text,
                 ByteBuffer&& spare) {
     // A plane the renderer does not take (the caller checks beforehand) gets no text.
     if ((renderer.planes & planeKindOf(options)) == 0) return false;
     if (!allocateText(text, renderer.size(plane, options), std::move(spare))) return false;
+    if (renderer.encode != nullptr) return renderer.encode(plane, options, text);
     renderer.render(plane, options, text.bytes.data);
     return true;
 }

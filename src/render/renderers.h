@@ -4,13 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "prepare/bit_plane.h"
 #include "render/render_options.h"
 #include "render/result_text.h"
 
-enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm };
+enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm, lvgl, png };
 
 // The planes a renderer takes, as bits of Renderer::planes.
 constexpr uint8_t kTakesBits = 1;     // one bit a pixel
@@ -25,7 +26,8 @@ struct Renderer {
     bool endsWithLineFeed;    // the file gets a final line feed (source files); the console text not
     uint8_t planes;           // the planes it renders: kTakesBits, kTakesLevels, kTakesColours
     // Bytes of the text for `plane` (holding what options.levels and
-    // options.colours say), or UINT64_MAX when it cannot be held.
+    // options.colours say), or UINT64_MAX when it cannot be held. For an
+    // encoded format: the most encoding holds, text and working memory together.
     uint64_t (*size)(const PlaneSize& plane, const RenderOptions& options);
     // Writes exactly size() bytes to `out`.
     void (*render)(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
@@ -35,6 +37,10 @@ struct Renderer {
     // A set form of its own (nullptr: none), sized and written like one picture.
     uint64_t (*setSize)(const std::vector<PlaneSize>& planes, const RenderOptions& options);
     void (*renderSet)(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out);
+    // For a format whose length is known only once it is made (compressed):
+    // writes into `text`, which has room for size() bytes, and sets its
+    // length; false when that fails. nullptr for the others, which render.
+    bool (*encode)(const BitPlane& plane, const RenderOptions& options, ResultText& text);
 };
 
 // The renderer called `name`, or nullptr.
@@ -47,6 +53,10 @@ const Renderer* rendererAt(size_t index);
 
 // The kTakes... bit of the plane `options` describe.
 uint8_t planeKindOf(const RenderOptions& options);
+
+// Empty when the format can hold a picture of this size; otherwise why not,
+// as the user reads it. Known before the picture is decoded.
+std::string sizeProblem(const Renderer& renderer, const PlaneSize& plane, const RenderOptions& options);
 
 // Renders `plane` into `text`, in the memory of `spare` where the text fits
 // (see allocateText). Returns false only when the memory cannot be had.

@@ -119,11 +119,63 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
          [](const RunOptions& o) { return o.prepare.rotate == 270 && o.prepare.flip == Flip::vertical; }},
         {{"--background:grey", "--background:black", "--quiet", "--quiet:1"}, {"--background:grey", "--quiet:1"},
          [](const RunOptions& o) { return o.background == 0 && o.quiet; }},
+        {{"--lvgl-cf:a1", "--lvgl:8", "--format:lvgl"}, {}, [](const RunOptions& o) {
+             return o.format == OutputFormat::lvgl && o.lvglVersion == LvglVersion::v8 && o.lvglColour == LvglColour::a1;
+         }},
+        {{"--format:lvgl", "--lvgl:7", "--lvgl:", "--lvgl-cf:A1", "--lvgl-cf", "--lvgl:8", "--lvgl:9"},
+         {"--lvgl:7", "--lvgl:", "--lvgl-cf:A1", "--lvgl-cf", "--lvgl:9"},
+         [](const RunOptions& o) { return o.lvglVersion == LvglVersion::v8 && o.lvglColour == LvglColour::i1; }},
+        {{"--format:png", "--scale:0", "--scale:65", "--scale:3x", "--scale:", "--scale:064"},
+         {"--scale:0", "--scale:65", "--scale:3x", "--scale:"}, [](const RunOptions& o) { return o.scale == 64; }},
+        {{"--scale:1", "--format:png"}, {}, [](const RunOptions& o) { return o.scale == 1; }},
     };
     for (const Check& c : checks) {
         RunOptions options;
         EXPECT_EQ(rejectedBy(static_cast<int>(c.args.size()), c.args.data(), options), c.rejected) << c.args[0];
         EXPECT_TRUE(c.holds(options)) << c.args[0];
+    }
+}
+
+// A switch of a format that was not chosen, and a1 with LVGL 9, are handed
+// back in the order given, whatever comes after them, and undone.
+TEST(ParseOptions, SwitchesTheOthersRuleOut) {
+    struct Expect {
+        const char* argument;
+        RejectReason reason;
+        const char* advice;
+    };
+    struct Check {
+        std::vector<const char*> args;
+        std::vector<Expect> rejected;
+    };
+    const char* const a1For9 = "LVGL 9's software renderer draws no A1 images; use --lvgl:8 for a1";
+    const Check checks[] = {
+        {{"--lvgl:8", "--scale:2", "--prefix:1", "--lvgl-cf:a1", "--format:c"},
+         {{"--lvgl:8", RejectReason::otherFormat, "only with --format:lvgl"},
+          {"--scale:2", RejectReason::otherFormat, "only with --format:png"},
+          {"--prefix:1", RejectReason::noValueTaken, "give it as --prefix"},
+          {"--lvgl-cf:a1", RejectReason::otherFormat, "only with --format:lvgl"}}},
+        {{"--lvgl-cf:a1", "--format:lvgl"}, {{"--lvgl-cf:a1", RejectReason::unsupported, a1For9}}},
+        {{"--format:lvgl", "--lvgl:9", "--lvgl-cf:a1"}, {{"--lvgl-cf:a1", RejectReason::unsupported, a1For9}}},
+        // the version that was rejected leaves LVGL 9
+        {{"--format:lvgl", "--lvgl:6", "--lvgl-cf:a1"},
+         {{"--lvgl:6", RejectReason::unknownChoice, "use 9 or 8"},
+          {"--lvgl-cf:a1", RejectReason::unsupported, a1For9}}},
+        {{"--scale:4", "--format:lvgl"}, {{"--scale:4", RejectReason::otherFormat, "only with --format:png"}}},
+        {{"--lvgl:8", "--format:png"}, {{"--lvgl:8", RejectReason::otherFormat, "only with --format:lvgl"}}},
+    };
+    for (const Check& c : checks) {
+        RunOptions options;
+        const std::vector<RejectedArgument> rejected = parseOptions(int(c.args.size()), c.args.data(), options);
+        ASSERT_EQ(rejected.size(), c.rejected.size()) << c.args[0];
+        for (size_t i = 0; i < rejected.size(); ++i) {
+            EXPECT_STREQ(rejected[i].argument, c.rejected[i].argument);
+            EXPECT_EQ(int(rejected[i].reason), int(c.rejected[i].reason)) << c.rejected[i].argument;
+            EXPECT_EQ(rejected[i].advice, c.rejected[i].advice) << c.rejected[i].argument;
+        }
+        EXPECT_EQ(options.lvglVersion, LvglVersion::v9) << c.args[0];
+        EXPECT_EQ(options.lvglColour, LvglColour::i1) << c.args[0];
+        EXPECT_EQ(options.scale, 1u) << c.args[0];
     }
 }
 
@@ -151,7 +203,10 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--colour"}, RejectReason::unknownSwitch, "did you mean --colors?"},
         {{"--sharpen"}, RejectReason::unknownSwitch, "see pixelsieve --help for the switches"},
         {{"--help"}, RejectReason::unknownSwitch, "give it alone: pixelsieve --help"},
-        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw|pgm>"},
+        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw|pgm|lvgl|png>"},
+        {{"--format:lvgl", "--lvgl:7"}, RejectReason::unknownChoice, "use 9 or 8"},
+        {{"--format:lvgl", "--lvgl-cf:a8"}, RejectReason::unknownChoice, "use i1 or a1"},
+        {{"--format:png", "--scale:0"}, RejectReason::malformedValue, "N is 1 to 64"},
         {{"--dither:"}, RejectReason::valueMissing, "give it as --dither:<floyd|atkinson|bayer>"},
         {{"--dither:fs"}, RejectReason::unknownChoice, "use floyd, atkinson or bayer"},
         {{"--rotate:45"}, RejectReason::unknownChoice, "use 90, 180 or 270"},
@@ -159,7 +214,7 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--prefix:1"}, RejectReason::noValueTaken, "give it as --prefix"},
         {{"--luma", "--luma"}, RejectReason::repeated, "the first one counts"},
         {{"c"}, RejectReason::notASwitch, "no such file, and not a switch; switches start with --"},
-        {{"--format:png"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw or pgm"},
+        {{"--format:bmp"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw, pgm, lvgl or png"},
     };
     for (const Why& c : cases) {
         RunOptions options;

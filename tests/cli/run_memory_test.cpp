@@ -54,6 +54,8 @@ const RunKind kRuns[] = {
     {"xbm", ByteLayout::rows, false, Dither::floyd, 0},
     {"pbm", ByteLayout::rows, false, Dither::none, 180},
     {"raw", ByteLayout::pagesMsb, false, Dither::floyd, 270},
+    {"lvgl", ByteLayout::rows, false, Dither::none, 90},
+    {"png", ByteLayout::rows, false, Dither::none, 0},
 };
 
 // A display to fit: its size, the fit, and the turning before it.

@@ -187,7 +187,7 @@ e2e_case(strict_rejected_switches STDOUT strict_rejected.txt STDERR strict_rejec
          ARGS rgb24_3x2.bmp --strict --dither:fs --formt:c --luma --luma --file-output:out.txt
          FILES rgb24_3x2.bmp ABSENT out.txt)
 e2e_case(strict_unknown_format STDOUT strict_rejected.txt STDERR strict_unknown_format.err STATUS 2
-         ARGS rgb24_3x2.bmp --format:png --strict FILES rgb24_3x2.bmp)
+         ARGS rgb24_3x2.bmp --format:bmp --strict FILES rgb24_3x2.bmp)
 e2e_case(strict_quiet_further_argument STDOUT quiet_nothing.txt STDERR strict_further_argument.err STATUS 2
          ARGS rgb24_3x2.bmp --quiet --strict c FILES rgb24_3x2.bmp)
 e2e_case(strict_black_hole STDOUT strict_rejected.txt STDERR quiet_black_hole.err STATUS 2
@@ -249,3 +249,33 @@ e2e_case(frames_fitted_and_tiled STDOUT frames_tiles.txt STATUS 0
          ARGS animated_8x5.gif --frames --size:8x6 --tiles:4x3 --quiet FILES animated_8x5.gif)
 e2e_case(frames_xbm_refused STDOUT frames_xbm_refused.txt STATUS 1 STDERR frames_xbm_refused.err
          ARGS animated_8x5.gif --frames --format:xbm FILES animated_8x5.gif)
+# LVGL images: on the console like c, in a .c file ending with a line feed;
+# a1 only for LVGL 8 (with LVGL 9 it is rejected, and --strict fails), and
+# LVGL 8 holds at most 2047 x 2047 pixels (refused from the size alone).
+e2e_case(lvgl_on_console STDOUT lvgl_console.txt STATUS 0 ARGS example_10x3.bmp --format:lvgl FILES example_10x3.bmp)
+e2e_case(lvgl_file STDOUT quiet_nothing.txt STATUS 0
+         ARGS example_10x3.bmp --format:lvgl --name:logo --quiet --nooutput --file-output:logo.c
+         FILES example_10x3.bmp OUTPUT logo.c EXPECTED example_10x3_lvgl9.c)
+e2e_case(lvgl8_a1_inverted_default_file STDOUT lvgl_default_file.txt STATUS 0
+         ARGS pics/example_10x3.bmp --format:lvgl --lvgl:8 --lvgl-cf:a1 --invert --file-output --nooutput
+         FILES pics/example_10x3.bmp OUTPUT pics/generatedPixelSieve.c EXPECTED example_10x3_lvgl8_a1_inverted.c)
+e2e_case(lvgl_a1_with_9_goes_on_as_i1 STDOUT lvgl_quiet.txt STDERR lvgl_a1_with_9.err STATUS 0
+         ARGS example_10x3.bmp --format:lvgl --lvgl-cf:a1 --quiet FILES example_10x3.bmp)
+e2e_case(strict_lvgl_a1_with_9 STDOUT strict_rejected.txt STDERR lvgl_a1_with_9.err STATUS 2
+         ARGS example_10x3.bmp --format:lvgl --lvgl-cf:a1 --strict --file-output:out.c
+         FILES example_10x3.bmp ABSENT out.c)
+e2e_case(lvgl8_too_large_refused STDOUT lvgl8_too_large.txt STDERR lvgl8_too_large.err STATUS 1
+         ARGS example_10x3.bmp --format:lvgl --lvgl:8 --size:2048x6 --file-output:out.c
+         FILES example_10x3.bmp ABSENT out.c)
+# Switches of a format that was not chosen are rejected; the run goes on.
+e2e_case(format_switches_rejected STDOUT quiet_hex_10x3.txt STDERR format_switches_rejected.err STATUS 0
+         ARGS example_10x3.bmp --quiet --lvgl:8 --format:hex --scale:2 FILES example_10x3.bmp)
+
+# The PNG preview: a binary file, so only with --file-output; a picture
+# without pixels makes none.
+e2e_case(png_default_file STDOUT png_default_file.txt STATUS 0
+         ARGS pics/example_10x3.bmp --format:png --scale:4 --file-output FILES pics/example_10x3.bmp)
+e2e_case(png_without_file_refused STDOUT nooutput_refused.txt STATUS 1 STDERR png_without_file_refused.err
+         ARGS example_10x3.bmp --format:png --scale:4 FILES example_10x3.bmp ABSENT generatedPixelSieve.png)
+e2e_case(png_no_pixels_refused STDOUT png_no_pixels.txt STDERR png_no_pixels.err STATUS 1
+         ARGS empty_5x0.bmp --format:png --file-output:e.png FILES empty_5x0.bmp ABSENT e.png)

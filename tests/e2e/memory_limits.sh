@@ -74,9 +74,11 @@ address_and_data_limits)
   ;;
 each_format)
   # 1 x 20,000,000 pixels: 100 MB of pixels and plane, whose text fits the
-  # pixels' memory for every format but c, whose 15 bytes a row do not.
+  # pixels' memory for every format but c, whose 15 bytes a row do not (for
+  # png: the bound of the file and the row it is encoded from; libspng's
+  # own buffers come on top).
   claim 1 20000000 tall.bmp
-  for format in bin hex xbm pbm raw "c --layout:pages"; do
+  for format in bin hex xbm pbm raw png "c --layout:pages"; do
     run_limited -v 200000 tall.bmp --format:$format --nooutput --file-output:rows.txt
     converted "--format:$format under 200 MB"
   done
@@ -86,7 +88,7 @@ each_format)
   converted "--format:c under 450 MB"
   # 1 x 40,000,000 pixels do not fit 200 MB in any format.
   claim 1 40000000 taller.bmp
-  for format in bin hex c xbm pbm raw; do
+  for format in bin hex c xbm pbm raw png; do
     run_limited -v 200000 taller.bmp --format:$format --nooutput --file-output:rows.txt
     refused "1 x 40000000, --format:$format"
   done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the consumer project (tests/package/consumer) against PixelSieve and checks
-# what pixelsieve_add_image promises: the headers hold the right bytes, a second build
+# what pixelsieve_add_image promises: the headers hold the right bytes, an LVGL image
+# (--format:lvgl) is a .c file compiled into the target with its descriptor, a second build
 # has nothing to do, a touched picture, a changed switch or a new program regenerates
 # exactly the headers concerned, and a damaged picture or an unknown switch fails the
 # build with pixelsieve's message and leaves no header that a later build would trust;
@@ -54,6 +55,7 @@ headers=$build/pixelsieve/check_images
 wave=$headers/_10x3_wave.h
 seven=$headers/seven.h
 pair=$headers/pair.h
+lvgl_image=$headers/wave_lvgl.c
 
 echo "== consumer: $mode $where, $generator"
 configure_args=(-S "$src" -B "$build" -G "$generator")
@@ -104,12 +106,14 @@ case "$mode" in
 esac
 build_ok "first build"
 [ -f "$wave" ] && [ -f "$seven" ] || fail "first build wrote no headers"
+[ -f "$lvgl_image" ] || fail "first build wrote no LVGL image"
+[ ! -e "$headers/wave_lvgl.h" ] || fail "--format:lvgl wrote a header"
 check_bytes "first build"
-pass "first build: two headers, rows and pages, hold the expected bytes"
+pass "first build: two headers, rows and pages, and an LVGL image hold the expected bytes"
 
-before="$(stamp "$wave") $(stamp "$seven") $(stamp "$build/check_images")"
+before="$(stamp "$wave") $(stamp "$seven") $(stamp "$lvgl_image") $(stamp "$build/check_images")"
 build_ok "second build"
-after="$(stamp "$wave") $(stamp "$seven") $(stamp "$build/check_images")"
+after="$(stamp "$wave") $(stamp "$seven") $(stamp "$lvgl_image") $(stamp "$build/check_images")"
 [ "$before" = "$after" ] || { cat "$log"; fail "a second build rewrote headers or the program"; }
 if [ "$generator" = Ninja ]; then
   grep -q "no work to do" "$log" || { cat "$log"; fail "a second build had work to do"; }
@@ -179,6 +183,16 @@ configure -DCONSUMER_EXTRA_OPTION=
 build_ok "unknown switch removed"
 check_bytes "unknown switch removed"
 pass "an unknown switch fails the build with the message"
+
+configure -DCONSUMER_LVGL_OPTION=--lvgl-cf:a1
+build_fails "a1 for LVGL 9"
+grep -q "pixelsieve: --lvgl-cf:a1: unsupported value; LVGL 9's software renderer draws no A1 images" "$log" ||
+  { cat "$log"; fail "no reason for a1 with LVGL 9"; }
+[ ! -e "$lvgl_image" ] || fail "a rejected LVGL switch left wave_lvgl.c"
+configure -DCONSUMER_LVGL_OPTION=
+build_ok "a1 removed"
+check_bytes "a1 removed"
+pass "an LVGL switch the program rejects fails the build with its reason"
 
 configure_refused "--format:xbm cannot be used here" -DCONSUMER_EXTRA_OPTION=--format:xbm
 configure -DCONSUMER_EXTRA_OPTION=

@@ -236,13 +236,18 @@ TEST(Renderers, TableByName) {
                           Case{"c", OutputFormat::c, ".h", false, true},
                           Case{"xbm", OutputFormat::xbm, ".xbm", false, true},
                           Case{"pbm", OutputFormat::pbm, ".pbm", true, false},
-                          Case{"raw", OutputFormat::raw, ".bin", true, false}}) {
+                          Case{"raw", OutputFormat::raw, ".bin", true, false},
+                          Case{"lvgl", OutputFormat::lvgl, ".c", false, true},
+                          Case{"png", OutputFormat::png, ".png", true, false}}) {
         const Renderer* r = findRenderer(c.name);
         ASSERT_NE(r, nullptr) << c.name;
         EXPECT_EQ(r, &rendererFor(c.format));
         EXPECT_STREQ(r->extension, c.extension);
         EXPECT_EQ(r->binary, c.binary) << c.name;
         EXPECT_EQ(r->endsWithLineFeed, c.lineFeed) << c.name;
+        // Only the compressed format is encoded; every other one renders.
+        EXPECT_EQ(r->encode != nullptr, c.format == OutputFormat::png) << c.name;
+        EXPECT_EQ(r->render == nullptr, c.format == OutputFormat::png) << c.name;
     }
     EXPECT_EQ(findRenderer("C"), nullptr);
     EXPECT_EQ(findRenderer(""), nullptr);

@@ -23,7 +23,7 @@ TEST(RenderRoom, SameTextAsInFreshMemory) {
     std::mt19937 random(7);
     const uint32_t sizes[][2] = {{1, 1}, {9, 17}, {17, 9}, {33, 3}, {0, 4}, {4096 + 9, 2}};
     const ByteLayout layouts[] = {ByteLayout::rows, ByteLayout::rowsLsb, ByteLayout::pages, ByteLayout::pagesMsb};
-    const char* const formats[] = {"bin", "hex", "c", "xbm", "pbm", "raw"};
+    const char* const formats[] = {"bin", "hex", "c", "xbm", "pbm", "raw", "lvgl"};
     for (const auto& size : sizes) {
         const BitPlane plane = planeFromPixels(size[0], size[1], randomPixels(size[0], size[1], random));
         for (const char* format : formats) {
@@ -39,6 +39,7 @@ TEST(RenderRoom, SameTextAsInFreshMemory) {
                     options.layout = layout;
                     options.invert = flag;
                     options.prefix = flag;
+                    options.lvglColour = flag ? LvglColour::a1 : LvglColour::i1;
                     const std::string expected = fresh(renderer, plane, options);
                     // Rooms one byte too small, just large enough, and roomy, all full of stale bytes.
                     for (uint64_t roomSize : {uint64_t{expected.size()}, uint64_t{expected.size() + 1},

@@ -1,14 +1,23 @@
-/* Compares the headers written at build time with the bytes worked out by hand
-   from the two pictures (see pictures/make_pictures.py); status 1 on a difference. */
+/* Compares the headers and the LVGL image written at build time with the bytes
+   worked out by hand from the two pictures (see pictures/make_pictures.py);
+   status 1 on a difference. */
 #include <stdio.h>
 #include <string.h>
 
 #include "_10x3_wave.h"
 #include "pair.h"
+#include "lvgl/lvgl.h"
 #include "seven.h"
+
+LV_IMAGE_DECLARE(wave_lvgl);
 
 /* "10x3 wave.bmp", layout rows: ceil(10 / 8) = 2 bytes a row, bit 7 the leftmost pixel. */
 static const uint8_t expected_wave[] = {0x80, 0x40, 0xCC, 0xC0, 0xAA, 0x80};
+
+/* The same as an LVGL 9 I1 image: the palette, black then white as B, G, R, A,
+   then the rows bytes. */
+static const uint8_t expected_wave_lvgl[] = {0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                             0x80, 0x40, 0xCC, 0xC0, 0xAA, 0x80};
 
 /* seven.bmp, layout pages: 5 bytes a page, bit 0 the page's top row; the second page
    has 3 rows, its other bits stay 0 even when inverted. */
@@ -52,6 +61,14 @@ int main(void) {
                pair[0].height, 10, 3);
     ok &= same("pair[1]", pair[1].bits, sizeof pair_1, plain_seven, sizeof plain_seven, pair[1].width,
                pair[1].height, 5, 11);
-    if (ok) printf("all headers hold the expected bytes\n");
+    if (wave_lvgl.header.magic != LV_IMAGE_HEADER_MAGIC || wave_lvgl.header.cf != LV_COLOR_FORMAT_I1 ||
+        wave_lvgl.header.flags != 0 || wave_lvgl.header.stride != 2) {
+        printf("wave_lvgl: header magic %u, cf %u, flags %u, stride %u\n", (unsigned)wave_lvgl.header.magic,
+               (unsigned)wave_lvgl.header.cf, (unsigned)wave_lvgl.header.flags, (unsigned)wave_lvgl.header.stride);
+        ok = 0;
+    }
+    ok &= same("wave_lvgl", wave_lvgl.data, wave_lvgl.data_size, expected_wave_lvgl, sizeof expected_wave_lvgl,
+               (long)wave_lvgl.header.w, (long)wave_lvgl.header.h, 10, 3);
+    if (ok) printf("all headers and the LVGL image hold the expected bytes\n");
     return ok ? 0 : 1;
 }

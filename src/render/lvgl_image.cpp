@@ -1,0 +1,109 @@
+#include "render/lvgl_image.h"
+
+#include "render/byte_layout.h"
+#include "render/result_text.h"
+#include "render/row_lines.h"
+#include "render/source_text.h"
+
+namespace {
+
+// Black, then white, each as the bytes B, G, R, A.
+const char kPaletteLine[] = "    0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,\n";
+const char kNoPixelsLine[] = "    0x00,\n";  // C has no empty arrays
+
+const char kIncludes[] =
+    "#if defined(LV_LVGL_H_INCLUDE_SIMPLE)\n"
+    "#include \"lvgl.h\"\n"
+    "#else\n"
+    "#include \"lvgl/lvgl.h\"\n"
+    "#endif\n"
+    "#ifndef LV_ATTRIBUTE_LARGE_CONST\n"
+    "#define LV_ATTRIBUTE_LARGE_CONST\n"
+    "#endif\n";
+
+bool isIndexed(const RenderOptions& options) { return options.lvglColour == LvglColour::i1; }
+
+BitSense senseOf(const RenderOptions& options) { return isIndexed(options) ? BitSense::light : BitSense::dark; }
+
+std::string mapOpening(const std::string& identifier) {
+    return "static const LV_ATTRIBUTE_LARGE_CONST uint8_t " + identifier + "_map[] = {\n";
+}
+
+// From the end of the map to the end of the descriptor.
+std::string descriptorOf(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier) {
+    const std::string width = std::to_string(plane.width);
+    const std::string height = std::to_string(plane.height);
+    std::string text = "};\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + " " + identifier + " = {\n";
+    if (options.lvglVersion == LvglVersion::v9) {
+        text += "    .header.magic = LV_IMAGE_HEADER_MAGIC,\n";
+        text += isIndexed(options) ? "    .header.cf = LV_COLOR_FORMAT_I1,\n" : "    .header.cf = LV_COLOR_FORMAT_A1,\n";
+        text += "    .header.flags = 0,\n";
+        text += "    .header.w = " + width + ",\n    .header.h = " + height + ",\n";
+        text += "    .header.stride = " + std::to_string((uint64_t{plane.width} + 7) / 8) + ",\n";
+    } else {
+        text += isIndexed(options) ? "    .header.cf = LV_IMG_CF_INDEXED_1BIT,\n" : "    .header.cf = LV_IMG_CF_ALPHA_1BIT,\n";
+        text += "    .header.always_zero = 0,\n    .header.reserved = 0,\n";
+        text += "    .header.w = " + width + ",\n    .header.h = " + height + ",\n";
+    }
+    text += "    .data_size = sizeof(" + identifier + "_map),\n    .data = " + identifier + "_map,\n};";
+    return text;
+}
+
+// The palette (I1) and the row lines; an A1 picture without pixels has one zero byte.
+uint64_t mapBodySize(const PlaneSize& plane, const RenderOptions& options) {
+    const uint64_t palette = isIndexed(options) ? sizeof kPaletteLine - 1 : 0;
+    if (hasNoPixels(plane.width, plane.height)) return isIndexed(options) ? palette : sizeof kNoPixelsLine - 1;
+    return sizeSum(palette, sizeProduct(plane.height, rowLineLength(plane.width)));
+}
+
+}  // namespace
+
+const char* lvglDescriptorType(LvglVersion version) {
+    return version == LvglVersion::v9 ? "lv_image_dsc_t" : "lv_img_dsc_t";
+}
+
+std::string lvglFileHead(const std::string& pictures, const RenderOptions& options) {
+    const char* version = options.lvglVersion == LvglVersion::v9 ? "9" : "8";
+    const char* colour = isIndexed(options) ? "I1 (index 1 = light)" : "A1 (1 = drawn)";
+    return "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image, " + colour + "\n" + kIncludes;
+}
+
+uint64_t lvglPictureSize(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier) {
+    const uint64_t frame = mapOpening(identifier).size() + descriptorOf(plane, options, identifier).size();
+    return sizeSum(frame, mapBodySize(plane, options));
+}
+
+uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, const std::string& identifier,
+                          uint8_t* out) {
+    out = putText(mapOpening(identifier), out);
+    if (isIndexed(options)) out = putText(kPaletteLine, out);
+    if (hasNoPixels(plane.width, plane.height)) {
+        if (!isIndexed(options)) out = putText(kNoPixelsLine, out);
+    } else {
+        const uint64_t width = plane.width;
+        const uint8_t* bits = plane.bits.data;
+        for (uint64_t y = 0; y < plane.height; ++y, bits += width)
+            out = putRowLine(bits, width, ByteLayout::rows, senseOf(options), out);
+    }
+    return putText(descriptorOf(plane, options, identifier), out);
+}
+
+uint64_t lvglImageSize(const PlaneSize& plane, const RenderOptions& options) {
+    return sizeSum(lvglFileHead(std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels", options).size(),
+                   lvglPictureSize(plane, options, options.name));
+}
+
+void writeLvglImage(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
+    out = putText(lvglFileHead(std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels", options), out);
+    writeLvglPicture(plane, options, options.name, out);
+}
+
+std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options) {
+    const bool eight = options.lvglVersion == LvglVersion::v8;
+    const uint32_t most = eight ? 2047 : 65535;
+    if (plane.width <= most && plane.height <= most) return std::string();
+    const std::string side = std::to_string(most);
+    return std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels; an LVGL " +
+           (eight ? "8" : "9") + " image holds at most " + side + " x " + side + " (fit it with --size:WxH" +
+           (eight ? ", or use --lvgl:9)" : ")");
+}

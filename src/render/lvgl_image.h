@@ -1,0 +1,36 @@
+// The picture as an LVGL image: a C source file defining the image's map
+// (for I1 the two-colour palette, black then white, each as B, G, R, A; then
+// the rows bytes, bit 7 = leftmost pixel) and its descriptor, lv_image_dsc_t
+// for LVGL 9 or lv_img_dsc_t for LVGL 8. I1 bits are the plane's (1 = light,
+// palette index 1 is white); A1 bits are 1 where a pixel is drawn, the dark
+// ones (the light ones with --invert, which flips the plane).
+#pragma once
+
+#include <string>
+
+#include "prepare/bit_plane.h"
+#include "render/render_options.h"
+
+uint64_t lvglImageSize(const PlaneSize& plane, const RenderOptions& options);
+void writeLvglImage(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
+
+// Empty when the picture fits the header of the LVGL version's image (LVGL 8
+// holds up to 2047 x 2047 pixels, LVGL 9 up to 65535 x 65535); otherwise why
+// not, as the user reads it.
+std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options);
+
+// The pieces of the file, for files of several pictures too.
+//
+// The first line, the include of LVGL's header and the default of its
+// attribute, each line ending in a line feed. `pictures` names what the file
+// holds ("10 x 3 pixels").
+std::string lvglFileHead(const std::string& pictures, const RenderOptions& options);
+
+// One picture's map IDENT_map and descriptor IDENT, ending in "};" without a
+// line feed. Size first; the writer returns the end of what it wrote.
+uint64_t lvglPictureSize(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier);
+uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, const std::string& identifier,
+                          uint8_t* out);
+
+// The descriptor's type: "lv_image_dsc_t" (LVGL 9) or "lv_img_dsc_t" (LVGL 8).
+const char* lvglDescriptorType(LvglVersion version);

@@ -1,0 +1,149 @@
+#include "render/png_preview.h"
+
+#include <spng.h>
+
+#include <cstring>
+
+#include "render/byte_layout.h"
+
+namespace {
+
+// PNG's own limit on a side.
+constexpr uint64_t kMaxPngSide = 0x7FFFFFFF;
+
+// libspng writes its chunks through a buffer of this size; zlib's deflate
+// state at the default window and memory level takes about 268 KiB, and the
+// context itself a few KiB. Three scanline buffers come on top.
+constexpr uint64_t kSpngFixedBytes = uint64_t{512} << 10;
+constexpr uint64_t kIdatDataBytes = 8192;  // libspng's IDAT chunk size
+constexpr uint64_t kPngFrameBytes = 8 + 25 + 12 + 64;  // signature, IHDR, IEND, slack
+
+struct Scaled {
+    uint64_t width, height, rowBytes;
+};
+
+Scaled scaledOf(const PlaneSize& plane, const RenderOptions& options) {
+    const uint64_t width = uint64_t{plane.width} * options.scale;
+    return {width, uint64_t{plane.height} * options.scale, (width + 7) / 8};
+}
+
+// The largest PNG the rows can make: every scanline is a filter byte and the
+// row, deflate may grow incompressible data by its stored or fixed-code block
+// overhead (zlib's bound for any parameters), and every IDAT chunk has 12
+// bytes of length, type and CRC.
+uint64_t pngBytesBound(const Scaled& s) {
+    const uint64_t raw = sizeProduct(s.height, s.rowBytes + 1);
+    if (raw == UINT64_MAX || raw > (uint64_t{1} << 56)) return UINT64_MAX;
+    const uint64_t deflated = raw + (raw + 7) / 8 + (raw + 63) / 64 + 5 + 6;
+    return deflated + 12 * (deflated / kIdatDataBytes + 2) + kPngFrameBytes;
+}
+
+// Where libspng's stream goes: the text, up to `end`.
+struct Sink {
+    uint8_t* at;
+    uint8_t* end;
+};
+
+int writeToSink(spng_ctx*, void* user, void* data, size_t length) {
+    Sink& sink = *static_cast<Sink*>(user);
+    if (length > static_cast<size_t>(sink.end - sink.at)) return SPNG_IO_ERROR;
+    std::memcpy(sink.at, data, length);
+    sink.at += length;
+    return 0;
+}
+
+struct Encoder {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    ~Encoder() { spng_ctx_free(ctx); }
+};
+
+}  // namespace
+
+void putBitRun(RowBits& row, unsigned bit, uint64_t count) {
+    const uint64_t ones = 0 - uint64_t{bit};
+    while (count > 0) {
+        // Fewer than 8 bits wait, so 56 more always fit the 64.
+        const unsigned take = count < 56 ? static_cast<unsigned>(count) : 56;
+        row.pending = row.pending << take | ones >> (64 - take);
+        row.filled += take;
+        count -= take;
+        while (row.filled >= 8) {
+            row.filled -= 8;
+            *row.out++ = static_cast<uint8_t>(row.pending >> row.filled);
+        }
+        row.pending &= (uint64_t{1} << row.filled) - 1;
+    }
+}
+
+void putScaledPixels(RowBits& row, const uint8_t* bits, uint64_t width, uint32_t scale) {
+    if (scale == 1 && row.filled == 0) {
+        // Whole bytes from the start: the packer does eight pixels at once.
+        packRowPixels(bits, width & ~uint64_t{7}, ByteLayout::rows, BitSense::light, row.out);
+        row.out += width / 8;
+        for (uint64_t x = width & ~uint64_t{7}; x < width; ++x) putBitRun(row, bits[x], 1);
+        return;
+    }
+    for (uint64_t x = 0; x < width; ++x) putBitRun(row, bits[x], scale);
+}
+
+void finishRow(RowBits& row) {
+    if (row.filled > 0) *row.out++ = static_cast<uint8_t>(row.pending << (8 - row.filled));
+    row.pending = 0;
+    row.filled = 0;
+}
+
+std::string pngPreviewSizeProblem(const PlaneSize& plane, const RenderOptions& options) {
+    if (uint64_t{plane.width} * plane.height == 0) return "a picture without pixels makes no PNG";
+    const Scaled s = scaledOf(plane, options);
+    if (s.width <= kMaxPngSide && s.height <= kMaxPngSide) return std::string();
+    return "the preview would be " + std::to_string(s.width) + " x " + std::to_string(s.height) +
+           " pixels; a PNG holds at most " + std::to_string(kMaxPngSide) + " a side (use a smaller --scale)";
+}
+
+uint64_t pngPreviewSize(const PlaneSize& plane, const RenderOptions& options) {
+    const Scaled s = scaledOf(plane, options);
+    if (s.width > kMaxPngSide || s.height > kMaxPngSide) return UINT64_MAX;
+    // The PNG, then the row it is encoded from; libspng's own buffers besides.
+    const uint64_t spng = sizeSum(kSpngFixedBytes, sizeProduct(3, s.rowBytes + 1 + 32));
+    return sizeSum(sizeSum(pngBytesBound(s), s.rowBytes), spng);
+}
+
+bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, ResultText& text) {
+    const Scaled s = scaledOf(plane, options);
+    const uint64_t bound = pngBytesBound(s);
+    const uint64_t room = text.length;
+    text.length = 0;
+    text.bytes.data[0] = '\0';
+    if (!pngPreviewSizeProblem(plane, options).empty() || bound == UINT64_MAX || room < bound + s.rowBytes)
+        return false;
+    Sink sink{text.bytes.data, text.bytes.data + bound};
+    uint8_t* const rowBytes = text.bytes.data + bound;
+
+    Encoder encoder;
+    spng_ctx* ctx = encoder.ctx;
+    if (ctx == nullptr) return false;
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(s.width);
+    ihdr.height = static_cast<uint32_t>(s.height);
+    ihdr.bit_depth = 1;
+    ihdr.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
+    if (spng_set_png_stream(ctx, writeToSink, &sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0 ||
+        spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
+        return false;
+    int status = 0;
+    const uint8_t* bits = plane.bits.data;
+    for (uint32_t y = 0; y < plane.height; ++y, bits += plane.width) {
+        RowBits row(rowBytes);
+        putScaledPixels(row, bits, plane.width, options.scale);
+        finishRow(row);
+        for (uint32_t k = 0; k < options.scale; ++k) {
+            status = spng_encode_row(ctx, rowBytes, static_cast<size_t>(s.rowBytes));
+            if (status != 0 && status != SPNG_EOI) return false;
+        }
+    }
+    // The last row ends the image and, with SPNG_ENCODE_FINALIZE, the file.
+    if (status != SPNG_EOI) return false;
+    text.length = static_cast<uint64_t>(sink.at - text.bytes.data);
+    text.bytes.data[text.length] = '\0';
+    return true;
+}

@@ -1,0 +1,20 @@
+// One picture row as a line of C source, as the c and lvgl files show it:
+// four spaces, the row's bytes as upper-case literals ("0xHH, " each), then
+// "// " and a drawing of the row's bits ('#' for a 1 bit, '.' for a 0 bit)
+// and a line feed.
+#pragma once
+
+#include <cstdint>
+
+#include "render/byte_layout.h"
+
+// Bytes of the line of a `width`-pixel row, line feed included.
+uint64_t rowLineLength(uint64_t width);
+
+// Writes the line of the row `bits` (plane bytes, 0 or 1) packed in the row
+// layout `layout` with `sense`; returns the end of the line.
+uint8_t* putRowLine(const uint8_t* bits, uint64_t width, ByteLayout layout, BitSense sense, uint8_t* out);
+
+// The drawing of a row alone: '#' for a 1 bit, '.' for a 0 bit (each bit
+// flipped first when `flip` is 1); returns its end.
+uint8_t* drawRow(const uint8_t* bits, uint64_t width, uint8_t flip, uint8_t* out);

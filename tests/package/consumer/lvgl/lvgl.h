@@ -1,0 +1,34 @@
+/* The LVGL 9 declarations an image source file uses, as LVGL publishes them
+   (LVGL itself is in no distribution package): enough to compile the LVGL
+   image pixelsieve_add_image makes and check its descriptor. */
+#ifndef LVGL_H
+#define LVGL_H
+
+#include <stdint.h>
+
+#define LV_IMAGE_HEADER_MAGIC 0x19
+
+typedef enum {
+    LV_COLOR_FORMAT_I1 = 0x07
+} lv_color_format_t;
+
+typedef struct {
+    uint32_t magic : 8;
+    uint32_t cf : 8;
+    uint32_t flags : 16;
+    uint32_t w : 16;
+    uint32_t h : 16;
+    uint32_t stride : 16;
+    uint32_t reserved_2 : 16;
+} lv_image_header_t;
+
+typedef struct {
+    lv_image_header_t header;
+    uint32_t data_size;
+    const uint8_t* data;
+    const void* reserved;
+} lv_image_dsc_t;
+
+#define LV_IMAGE_DECLARE(var) extern const lv_image_dsc_t var
+
+#endif

@@ -1,0 +1,30 @@
+/* The LVGL 8 declarations an image source file uses, as LVGL publishes them
+   (LVGL itself is in no distribution package): enough to compile the lvgl
+   format with --lvgl:8 and check every field of its descriptor. */
+#ifndef LVGL_H
+#define LVGL_H
+
+#include <stdint.h>
+
+enum {
+    LV_IMG_CF_INDEXED_1BIT = 7,
+    LV_IMG_CF_ALPHA_1BIT = 11
+};
+
+typedef struct {
+    uint32_t cf : 5;
+    uint32_t always_zero : 3;
+    uint32_t reserved : 2;
+    uint32_t w : 11;
+    uint32_t h : 11;
+} lv_img_header_t;
+
+typedef struct {
+    lv_img_header_t header;
+    uint32_t data_size;
+    const uint8_t* data;
+} lv_img_dsc_t;
+
+#define LV_IMG_DECLARE(var) extern const lv_img_dsc_t var
+
+#endif

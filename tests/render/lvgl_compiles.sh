@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The lvgl file compiles without a warning as C99 against the declarations of
+# LVGL 9 and LVGL 8 (tests/render/lvgl), and a program linked with it finds
+# every field of the descriptor as it should be and, in the map, the palette
+# (I1) and exactly the rows bytes of the raw format: the picture's bits for
+# I1, their opposite for A1 (1 = drawn, the dark pixels).
+#
+# lvgl_compiles.sh PROGRAM FIXTURE_DIR LVGL_HEADERS_DIR
+set -euo pipefail
+program=$1
+fixtures=$2
+headers=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "lvgl_compiles: $*" >&2; exit 1; }
+command -v gcc >/dev/null || fail "gcc not found"
+
+cat >"$work/check.c" <<'CHECK'
+#include <stdio.h>
+#include <string.h>
+#ifdef LV_LVGL_H_INCLUDE_SIMPLE
+#include "lvgl.h"
+#else
+#include "lvgl/lvgl.h"
+#endif
+#include "expected.h"
+
+#if LVGL == 9
+LV_IMAGE_DECLARE(pic);
+#else
+LV_IMG_DECLARE(pic);
+#endif
+
+#define CHECK(what) if (!(what)) { printf("wrong: %s\n", #what); ok = 0; }
+
+int main(void) {
+    int ok = 1;
+#if LVGL == 9
+    CHECK(pic.header.magic == LV_IMAGE_HEADER_MAGIC);
+    CHECK(pic.header.cf == LV_COLOR_FORMAT_I1);
+    CHECK(pic.header.flags == 0);
+    CHECK(pic.header.stride == (WIDTH + 7) / 8);
+    CHECK(pic.header.reserved_2 == 0);
+    CHECK(pic.reserved == NULL);
+#else
+    CHECK(pic.header.cf == (ALPHA ? LV_IMG_CF_ALPHA_1BIT : LV_IMG_CF_INDEXED_1BIT));
+    CHECK(pic.header.always_zero == 0);
+    CHECK(pic.header.reserved == 0);
+#endif
+    CHECK(pic.header.w == WIDTH);
+    CHECK(pic.header.h == HEIGHT);
+    CHECK(pic.data_size == sizeof expected);
+    CHECK(memcmp(pic.data, expected, sizeof expected) == 0);
+    return ok ? 0 : 1;
+}
+CHECK
+
+palette='0, 0, 0, 255, 255, 255, 255, 255,'
+checked=0
+for case in "example_10x3.bmp 10 3" "logo.bmp 32 16"; do
+  set -- $case
+  picture=$1 width=$2 height=$3
+  cp "$fixtures/$picture" "$work/"
+  for lvgl in 9 8; do
+    for cf in i1 a1; do
+      [ "$lvgl/$cf" = 9/a1 ] && continue  # refused: LVGL 9 draws no A1 images
+      for invert in "" --invert; do
+        what="$picture --lvgl:$lvgl --lvgl-cf:$cf $invert"
+        "$program" "$work/$picture" --format:lvgl --lvgl:$lvgl --lvgl-cf:$cf $invert --name:pic \
+          --file-output:"$work/pic.c" --quiet --nooutput || fail "$what: the program failed"
+        # A1 marks the dark pixels: the raw bytes of the opposite sense.
+        raw_invert=$invert
+        alpha=0
+        if [ $cf = a1 ]; then
+          alpha=1
+          if [ -n "$invert" ]; then raw_invert=""; else raw_invert=--invert; fi
+        fi
+        "$program" "$work/$picture" --format:raw $raw_invert --file-output:"$work/pic.bin" --quiet
+        {
+          echo "static const unsigned char expected[] = {"
+          [ $cf = i1 ] && echo "$palette"
+          od -An -tu1 -v "$work/pic.bin" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//; s/ /, /g; s/$/,/'
+          echo "};"
+        } >"$work/expected.h"
+        for include in default simple; do
+          flags=(-I "$headers/v$lvgl")
+          [ $include = simple ] && flags=(-DLV_LVGL_H_INCLUDE_SIMPLE -I "$headers/v$lvgl/lvgl")
+          (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror "${flags[@]}" -DLVGL=$lvgl \
+             -DWIDTH=$width -DHEIGHT=$height -DALPHA=$alpha -o check check.c pic.c) ||
+            fail "$what: did not compile cleanly ($include include)"
+          "$work/check" || fail "$what: the descriptor or the map is wrong"
+          checked=$((checked + 1))
+        done
+      done
+    done
+  done
+done
+echo "lvgl files compile and hold the right descriptor and bytes: $checked runs"
