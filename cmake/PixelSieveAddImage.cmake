@@ -200,9 +200,10 @@ endfunction()
 #
 # Converts several pictures into one header <name>.h, as pixelsieve does with several files:
 # a count, each picture's macros and array (<name>_0, <name>_1, ...) and a table <name>[] of
-# pixelsieve_picture { width, height, bits }. Rebuilt when any of the pictures changes; the
-# same rules as pixelsieve_add_image hold for NAME, the paths and OPTIONS (--frames and
-# --tiles:WxH are welcome here).
+# pixelsieve_picture { width, height, bits }; with --format:lvgl one LVGL image source
+# <name>.c instead, with a descriptor per picture, the array <name>[] and <name>_count.
+# Rebuilt when any of the pictures changes; the same rules as pixelsieve_add_image hold
+# for NAME, the paths and OPTIONS (--frames and --tiles:WxH are welcome here).
 function(pixelsieve_add_images)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME" "IMAGES;OPTIONS")
   if(arg_UNPARSED_ARGUMENTS)

@@ -23,6 +23,7 @@
 #include "prepare/fitting.h"
 #include "render/c_header.h"
 #include "render/names.h"
+#include "render/side_by_side.h"
 #include "render/renderers.h"
 
 namespace {
@@ -267,6 +268,13 @@ int runPixelSieve(int argc, const char* const* argv) {
     if ((step = checkSet(renderer, options, planned)) != kGoOn) return step;
     // Some formats hold only so many pixels (an LVGL 8 image 2047 a side):
     // known from the headers, refused before anything is made.
+    if (several && renderer.encode != nullptr) {
+        const std::string problem = sizeProblem(renderer, sideBySideSize(planned), renderOptions);
+        if (!problem.empty()) {
+            reportFailure(kFormatCannotHold, renderer.name, inputPath, problem);
+            return 1;
+        }
+    }
     for (const RunInput& input : run.inputs) {
         const std::string problem = sizeProblem(renderer, input.plane, renderOptions);
         if (!problem.empty()) {

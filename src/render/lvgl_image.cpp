@@ -107,3 +107,34 @@ std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options
            (eight ? "8" : "9") + " image holds at most " + side + " x " + side + " (fit it with --size:WxH" +
            (eight ? ", or use --lvgl:9)" : ")");
 }
+
+namespace {
+
+std::string memberName(const std::string& name, size_t k) { return name + "_" + std::to_string(k); }
+
+// After the pictures: the array of their descriptors and its length.
+std::string setTail(size_t count, const RenderOptions& options) {
+    std::string text = "\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + "* const " + options.name +
+                       "[] = {";
+    for (size_t k = 0; k < count; ++k) text += (k == 0 ? " &" : ", &") + memberName(options.name, k);
+    text += " };\nconst uint32_t " + options.name + "_count = " + std::to_string(count) + ";";
+    return text;
+}
+
+}  // namespace
+
+uint64_t lvglSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    uint64_t size = lvglFileHead(std::to_string(planes.size()) + " pictures", options).size();
+    for (size_t k = 0; k < planes.size(); ++k)
+        size = sizeSum(size, sizeSum(lvglPictureSize(planes[k], options, memberName(options.name, k)), k > 0));
+    return sizeSum(size, setTail(planes.size(), options).size());
+}
+
+void writeLvglSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
+    out = putText(lvglFileHead(std::to_string(planes.size()) + " pictures", options), out);
+    for (size_t k = 0; k < planes.size(); ++k) {
+        if (k > 0) *out++ = '\n';
+        out = writeLvglPicture(planes[k], options, memberName(options.name, k), out);
+    }
+    putText(setTail(planes.size(), options), out);
+}

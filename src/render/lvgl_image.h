@@ -7,12 +7,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "prepare/bit_plane.h"
 #include "render/render_options.h"
 
 uint64_t lvglImageSize(const PlaneSize& plane, const RenderOptions& options);
 void writeLvglImage(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
+
+// Several pictures: each one's map and descriptor (IDENT_0, IDENT_1, ...),
+// then the array IDENT[] of the descriptors and IDENT_count.
+uint64_t lvglSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options);
+void writeLvglSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out);
 
 // Empty when the picture fits the header of the LVGL version's image (LVGL 8
 // holds up to 2047 x 2047 pixels, LVGL 9 up to 65535 x 65535); otherwise why

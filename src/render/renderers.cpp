@@ -11,6 +11,7 @@
 #include "render/pgm_file.h"
 #include "render/png_preview.h"
 #include "render/raw_bytes.h"
+#include "render/side_by_side.h"
 #include "render/xbm_file.h"
 
 namespace {
@@ -33,8 +34,8 @@ constexpr Renderer kRenderers[] = {
      writeRawBytes, "", nullptr, nullptr, nullptr},
     {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
      nullptr},
-    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits, lvglImageSize, writeLvglImage, nullptr, nullptr,
-     nullptr, nullptr},
+    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits, lvglImageSize, writeLvglImage, nullptr, lvglSetSize,
+     writeLvglSet, nullptr},
     {OutputFormat::png, "png", ".png", true, false, kTakesBits, pngPreviewSize, nullptr, nullptr, nullptr, nullptr,
      encodePngPreview},
 };
@@ -85,11 +86,17 @@ bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOpt
 }
 
 bool holdsSeveralPictures(const Renderer& renderer) {
-    return renderer.setSeparator != nullptr || renderer.setSize != nullptr;
+    return renderer.setSeparator != nullptr || renderer.setSize != nullptr || renderer.encode != nullptr;
 }
 
 uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     if (renderer.setSize != nullptr) return renderer.setSize(planes, options);
+    if (renderer.encode != nullptr) {
+        // An encoded format shows the pictures side by side, as one.
+        const PlaneSize joined = sideBySideSize(planes);
+        const uint64_t bytes = sizeProduct(joined.width, joined.height);
+        return sizeSum(bytes == 0 ? 0 : bufferFootprint(bytes), renderer.size(joined, options));
+    }
     uint64_t size = 0;
     for (const PlaneSize& p : planes) size = sizeSum(size, renderer.size(p, options));
     if (!planes.empty()) size = sizeSum(size, sizeProduct(planes.size() - 1, std::strlen(renderer.setSeparator)));
@@ -99,6 +106,10 @@ uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& pla
 bool renderSetText(const Renderer& renderer, const std::vector<BitPlane>& planes, const RenderOptions& options,
                    ResultText& text) {
     if ((renderer.planes & planeKindOf(options)) == 0) return false;
+    if (renderer.encode != nullptr) {
+        BitPlane joined;
+        return joinSideBySide(planes, joined) && renderText(renderer, joined, options, text);
+    }
     if (!allocateText(text, setTextSize(renderer, planeSizesOf(planes), options))) return false;
     uint8_t* out = text.bytes.data;
     if (renderer.setSize != nullptr) {

@@ -279,3 +279,7 @@ e2e_case(png_without_file_refused STDOUT nooutput_refused.txt STATUS 1 STDERR pn
          ARGS example_10x3.bmp --format:png --scale:4 FILES example_10x3.bmp ABSENT generatedPixelSieve.png)
 e2e_case(png_no_pixels_refused STDOUT png_no_pixels.txt STDERR png_no_pixels.err STATUS 1
          ARGS empty_5x0.bmp --format:png --file-output:e.png FILES empty_5x0.bmp ABSENT e.png)
+# An LVGL file of several pictures: each one's map and descriptor, then their array and count.
+e2e_case(set_two_lvgl8 STDOUT set_two_lvgl8.c STATUS 0
+         ARGS example_10x3.bmp rgb24_3x2.bmp --format:lvgl --lvgl:8 --name:logo --quiet
+         FILES example_10x3.bmp rgb24_3x2.bmp)

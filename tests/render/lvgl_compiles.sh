@@ -96,4 +96,44 @@ for case in "example_10x3.bmp 10 3" "logo.bmp 32 16"; do
     done
   done
 done
+# A set: the array of descriptors and its count, each picture's map as alone.
+cat >"$work/check_set.c" <<'CHECK'
+#include <stdio.h>
+#include <string.h>
+#include "lvgl/lvgl.h"
+#include "expected_set.h"
+
+#if LVGL == 9
+extern const lv_image_dsc_t* const pics[];
+#else
+extern const lv_img_dsc_t* const pics[];
+#endif
+extern const uint32_t pics_count;
+
+int main(void) {
+    int ok = pics_count == 2;
+    ok &= pics[0]->header.w == 10 && pics[0]->header.h == 3 && pics[1]->header.w == 32 && pics[1]->header.h == 16;
+    ok &= pics[0]->data_size == sizeof first && memcmp(pics[0]->data, first, sizeof first) == 0;
+    ok &= pics[1]->data_size == sizeof second && memcmp(pics[1]->data, second, sizeof second) == 0;
+    return ok ? 0 : 1;
+}
+CHECK
+for lvgl in 9 8; do
+  (cd "$work" && "$program" example_10x3.bmp logo.bmp --format:lvgl --lvgl:$lvgl --name:pics \
+     --file-output:pics.c --quiet --nooutput) || fail "set, LVGL $lvgl: the program failed"
+  {
+    for array in first:example_10x3.bmp second:logo.bmp; do
+      "$program" "$work/${array#*:}" --format:raw --file-output:"$work/one.bin" --quiet
+      echo "static const unsigned char ${array%%:*}[] = {"
+      echo "$palette"
+      od -An -tu1 -v "$work/one.bin" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//; s/ /, /g; s/$/,/'
+      echo "};"
+    done
+  } >"$work/expected_set.h"
+  (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I "$headers/v$lvgl" -DLVGL=$lvgl \
+     -o check_set check_set.c pics.c) || fail "set, LVGL $lvgl: did not compile cleanly"
+  "$work/check_set" || fail "set, LVGL $lvgl: the array, the count or a map is wrong"
+  checked=$((checked + 1))
+done
+
 echo "lvgl files compile and hold the right descriptor and bytes: $checked runs"

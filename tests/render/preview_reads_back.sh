@@ -29,4 +29,31 @@ for picture in example_10x3.bmp logo.bmp gradient_8x5.bmp; do
     done
   done
 done
+# A set: one preview of the pictures side by side, top-aligned, a column of
+# 0 bits between them and 0 bits below the shorter ones.
+for scale in 1 3; do
+  what="set of three --scale:$scale"
+  set -- example_10x3.bmp logo.bmp gradient_8x5.bmp
+  (cd "$work" && "$program" "$@" --format:png --scale:$scale --file-output:set.png --quiet) || fail "$what: the program failed"
+  for picture in "$@"; do "$program" "$work/$picture" --quiet >"$work/$picture.rows"; done
+  (cd "$work" && awk -v n=$scale '
+    FNR == 1 { files++ }
+    { row[files, FNR] = $0; width[files] = length($0); if (FNR > height) height = FNR }
+    END {
+      for (y = 1; y <= height; ++y) {
+        line = ""
+        for (f = 1; f <= files; ++f) {
+          part = row[f, y]
+          if (part == "") for (i = 0; i < width[f]; ++i) part = part "0"
+          line = line (f > 1 ? "0" : "") part
+        }
+        scaled = ""
+        for (i = 1; i <= length(line); ++i) for (k = 0; k < n; ++k) scaled = scaled substr(line, i, 1)
+        for (k = 0; k < n; ++k) print scaled
+      }
+    }' example_10x3.bmp.rows logo.bmp.rows gradient_8x5.bmp.rows >expected.txt)
+  "$program" "$work/set.png" --quiet >"$work/read_back.txt" || fail "$what: the preview does not read back"
+  cmp -s "$work/read_back.txt" "$work/expected.txt" || fail "$what: the preview shows other pixels"
+  checked=$((checked + 1))
+done
 echo "previews read back as the scaled rows: $checked runs"
