@@ -1,5 +1,6 @@
 #include "cli/run_pictures.h"
 
+#include <cstring>
 #include <utility>
 
 #include "cli/console.h"
@@ -93,8 +94,19 @@ void showDimension(const PictureHeader& header) {
 
 // Decodes the next frame of `input` into `picture`; kGoOn or the status
 // of its refusal.
-int decodeFrame(const RunOptions& options, const RunInput& input, PictureReader& reader, Picture& picture) {
-    if (!allocatePicture(reader.header, picture)) return outOfMemory(input.path, "not enough memory for the pixels");
+int decodeFrame(const RunOptions& options, const RunInput& input, PictureReader& reader, ByteBuffer& spare,
+                Picture& picture) {
+    const uint64_t bytes = reader.header.pixelCount() * 4;
+    if (options.frames && bytes != 0 && spare.size == bytes) {
+        // The frame before's pixels, already touched: cheaper than fresh
+        // memory for every frame of an animation.
+        picture.width = reader.header.width;
+        picture.height = reader.header.height;
+        picture.pixels = std::move(spare);
+        std::memset(picture.pixels.data, 0, picture.pixels.size);
+    } else if (!allocatePicture(reader.header, picture)) {
+        return outOfMemory(input.path, "not enough memory for the pixels");
+    }
     LoadOptions loadOptions;
     loadOptions.background = options.background;
     const LoadStatus loaded = options.frames ? decodeNextFrame(reader, loadOptions, picture)
@@ -197,7 +209,7 @@ int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPict
         const bool last = i + 1 == run.inputs.size();
         for (uint32_t frame = 0; frame < input.header.frames; ++frame) {
             Picture picture;
-            int step = decodeFrame(options, input, reader, picture);
+            int step = decodeFrame(options, input, reader, run.spare, picture);
             if (step != kGoOn) return step;
             if (frame == 0) say(" => Image loaded\n");
             if ((step = fitFrame(options, input, picture)) != kGoOn) return step;

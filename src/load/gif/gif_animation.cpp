@@ -110,8 +110,7 @@ LoadStatus decodeNextGifFrame(GifReader& gif, const LoadOptions& options, Pictur
     gif.drawn = area;
     ++gif.framesDrawn;
 
-    std::memcpy(picture.pixels.data, gif.screen.data, count * 4);
+    copyOverBackground(gif.screen.data, picture.pixels.data, count, options.background);
     if (last) giveBackScreens(gif, LoadStatus::ok);
-    layOverBackground(picture.pixels.data, count, options.background);
     return LoadStatus::ok;
 }
