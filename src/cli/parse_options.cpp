@@ -314,6 +314,11 @@ void rejectCombinations(const int* takenAt, const char* const* arguments, RunOpt
         reject(scaleAt, RejectReason::otherFormat, "only with --format:png");
         options.scale = defaults.scale;
     }
+    const int fitAt = takenAt[switchIndex("--fit")];
+    if (options.displayWidth == 0 && fitAt >= 0) {
+        reject(fitAt, RejectReason::otherFormat, "only with --size:WxH");
+        options.fit = defaults.fit;
+    }
 }
 
 }  // namespace

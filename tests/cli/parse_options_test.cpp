@@ -163,6 +163,9 @@ TEST(ParseOptions, SwitchesTheOthersRuleOut) {
           {"--lvgl-cf:a1", RejectReason::unsupported, a1For9}}},
         {{"--scale:4", "--format:lvgl"}, {{"--scale:4", RejectReason::otherFormat, "only with --format:png"}}},
         {{"--lvgl:8", "--format:png"}, {{"--lvgl:8", RejectReason::otherFormat, "only with --format:lvgl"}}},
+        // a fit needs a display to fit
+        {{"--fit:cover"}, {{"--fit:cover", RejectReason::otherFormat, "only with --size:WxH"}}},
+        {{"--fit:cover", "--size:8x8"}, {}},
     };
     for (const Check& c : checks) {
         RunOptions options;
