@@ -9,26 +9,20 @@ shared machine hits both); the ratio is the median of the pairs' ratios.
 Needs djpeg and cjpeg (libjpeg-turbo-progs). The benchmark programs must be
 built (bench/run.py builds them; so does -DPIXELSIEVE_BENCH=ON).
 """
-import argparse
 import os
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run import ROOT, measure_paired  # noqa: E402
+from run import paired_bench, paired_table  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
-    args = parser.parse_args()
+    args = paired_bench(__doc__)
     build = args.build_dir
     tool = os.path.join(build, "pixelsieve")
     inputs = os.path.join(build, "inputs")
     scratch = os.path.join(build, "scratch")
-    os.makedirs(inputs, exist_ok=True)
-    os.makedirs(scratch, exist_ok=True)
     out = os.path.join(scratch, "out.txt")
 
     def picture(w, h):
@@ -42,7 +36,6 @@ def main():
         subprocess.run(["cjpeg", "-quality", "90", "-outfile", photo, picture(6000, 4000) + ".bmp"], check=True)
     large = picture(8192, 8192)
 
-    rows = []
     fit = "--size:296x128 --dither:floyd"
     cases = [
         ("6000 x 4000 JPEG to `" + fit + "`", f"djpeg -scale 1/8 -outfile /dev/null {photo}", "djpeg -scale 1/8",
@@ -55,15 +48,7 @@ def main():
         cases.append((f"8192 x 8192 {kind.upper()} to `--size:296x128`",
                       f"{tool} {src} --quiet --nooutput --file-output:{out}", "the run without --size",
                       f"{tool} {src} --size:296x128 --quiet --nooutput --file-output:{out}", 1.2))
-    for what, base, base_name, command, limit in cases:
-        wall, base_wall, ratio, fastest, rss = measure_paired(build, base, command, args.runs, scratch)
-        rows.append((what, wall, base_name, base_wall, ratio, fastest, rss, limit))
-
-    print("| run | median s | against | its median s | ratio | fastest ratio | peak RSS MiB | at most |")
-    print("|---|---:|---|---:|---:|---:|---:|---:|")
-    for what, wall, base_name, base_wall, ratio, fastest, rss, limit in rows:
-        print(f"| {what} | {wall:.3f} | {base_name} | {base_wall:.3f} | {ratio:.2f} | {fastest:.2f} | "
-              f"{rss / 2**20:.1f} | {limit} |")
+    paired_table(build, cases, args.runs, scratch)
     reduced = 4 * ((6000 + 7) // 8) * ((4000 + 7) // 8) + (8 << 20)
     print(f"\nMemory allowed for the fitted JPEG run: 4 bytes per pixel of the 1/8 decode + 8 MiB = "
           f"{reduced / 2**20:.1f} MiB")

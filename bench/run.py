@@ -112,6 +112,33 @@ def measure_paired(tool_dir, plain, command, runs, scratch):
     return median(walls), median(plains), median(ratios), min(walls) / min(plains), peak
 
 
+def paired_bench(doc):
+    """The command line of a benchmark of paired runs (--runs, --build-dir):
+    its arguments, with the build's scratch and inputs folders made."""
+    import argparse
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    args = parser.parse_args()
+    for folder in ("inputs", "scratch"):
+        os.makedirs(os.path.join(args.build_dir, folder), exist_ok=True)
+    return args
+
+
+def paired_table(build, cases, runs, scratch, digits=3):
+    """Measures each case (what, plain command, its name, command, limit) in
+    pairs and prints the table the README shows."""
+    rows = []
+    for what, base, base_name, command, limit in cases:
+        wall, base_wall, ratio, fastest, rss = measure_paired(build, base, command, runs, scratch)
+        rows.append((what, wall, base_name, base_wall, ratio, fastest, rss, limit))
+    print("| run | median s | against | its median s | ratio | fastest ratio | peak RSS MiB | at most |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|")
+    for what, wall, base_name, base_wall, ratio, fastest, rss, limit in rows:
+        print(f"| {what} | {wall:.{digits}f} | {base_name} | {base_wall:.{digits}f} | {ratio:.2f} | {fastest:.2f} | "
+              f"{rss / 2**20:.1f} | {limit} |")
+
+
 def hyperfine(commands, runs, scratch):
     """Median, min and max wall seconds of each command (argument lists, no shell)."""
     import json

@@ -9,13 +9,12 @@ a 200-frame 128 x 64 GIF to a `c` set, against giflib decoding all its
 frames (gif_floor). Pairs are taken in turns as in fit_bench.py. The inputs
 are made with Pillow (python3-pil).
 """
-import argparse
 import os
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run import ROOT, measure_paired  # noqa: E402
+from run import paired_bench, paired_table  # noqa: E402
 
 PYTHON = "/usr/bin/python3"  # the one with Pillow
 
@@ -49,16 +48,12 @@ frames[0].save(sys.argv[1], save_all=True, append_images=frames[1:], duration=40
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
-    args = parser.parse_args()
+    args = paired_bench(__doc__)
     build = args.build_dir
     tool = os.path.join(build, "pixelsieve")
     icons = os.path.join(build, "inputs", "icons")
     scratch = os.path.join(build, "scratch")
     os.makedirs(icons, exist_ok=True)
-    os.makedirs(scratch, exist_ok=True)
     if not os.path.exists(os.path.join(icons, "icon0999.png")):
         subprocess.run([PYTHON, "-c", MAKE_ICONS, icons], check=True)
     animation = os.path.join(build, "inputs", "animation_128x64x200.gif")
@@ -76,16 +71,7 @@ def main():
          "giflib decoding every frame",
          f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:{out}", "1.5"),
     ]
-    rows = []
-    for what, base, base_name, command, limit in cases:
-        wall, base_wall, ratio, fastest, rss = measure_paired(build, base, command, args.runs, scratch)
-        rows.append((what, wall, base_name, base_wall, ratio, fastest, rss, limit))
-    print("| run | median s | against | its median s | ratio | fastest ratio | peak RSS MiB | at most |")
-    print("|---|---:|---|---:|---:|---:|---:|---:|")
-    for what, wall, base_name, base_wall, ratio, fastest, rss, limit in rows:
-        print(f"| {what} | {wall:.4f} | {base_name} | {base_wall:.4f} | {ratio:.3f} | {fastest:.3f} | "
-              f"{rss / 2**20:.1f} | {limit} |")
-
+    paired_table(build, cases, args.runs, scratch, digits=4)
 
 if __name__ == "__main__":
     main()

@@ -51,6 +51,9 @@ src=$work/src
 build=$work/build
 log=$work/build.log
 cp -R "$here/consumer" "$src"
+# LVGL 9's declarations of the image types, as the lvgl format's own tests have them.
+mkdir -p "$src/lvgl"
+cp "$here/../render/lvgl/v9/lvgl/lvgl.h" "$src/lvgl/"
 headers=$build/pixelsieve/check_images
 wave=$headers/_10x3_wave.h
 seven=$headers/seven.h
