@@ -54,6 +54,13 @@ LoadStatus readHeader(PictureReader& reader) {
     if (!seekTo(reader.in, 0)) return LoadStatus::damaged;
     const LoadStatus status = readFormatHeader(formatOf(start, got), reader);
     if (status == LoadStatus::notAPicture) reader.problem.what = describeFileKind(start, got);
+    // Pixels are counted in 32 bits everywhere after loading, whatever the format.
+    const PictureHeader& h = reader.header;
+    if (status == LoadStatus::ok && h.pixelCount() > UINT32_MAX) {
+        reader.problem.what = std::to_string(h.width) + " x " + std::to_string(h.height) +
+                              " pixels, more than 4294967295 in all";
+        return LoadStatus::tooLarge;
+    }
     return status;
 }
 

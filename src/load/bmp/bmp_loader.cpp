@@ -165,11 +165,6 @@ LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header,
     header.format = PictureFormat::bmp;
     header.width = magnitude(h.biWidth);
     header.height = magnitude(h.biHeight);
-    if (header.pixelCount() > UINT32_MAX) {
-        problem.what = std::to_string(header.width) + " x " + std::to_string(header.height) +
-                       " pixels, more than 4294967295 in all";
-        return LoadStatus::tooLarge;
-    }
     bmp.stride = rowStride(header.width, h.biBitCount);
     // RLE8 reads straight from the stream; the others one stored row at a
     // time, and 16-bit bit fields through a table of every possible pixel.

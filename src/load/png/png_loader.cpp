@@ -151,11 +151,6 @@ LoadStatus readPngHeader(InputStream& in, PngReader& png, PictureHeader& header,
     header.format = PictureFormat::png;
     header.width = ihdr.width;
     header.height = ihdr.height;
-    if (header.pixelCount() > UINT32_MAX) {
-        problem.what = std::to_string(header.width) + " x " + std::to_string(header.height) +
-                       " pixels, more than 4294967295 in all";
-        return LoadStatus::tooLarge;
-    }
     // Metadata (at most kMetadataBytes) is not counted: few files have any
     // to speak of, and the library reports memory it cannot have.
     header.decodeWorkBytes = workingRowBytes(ihdr);

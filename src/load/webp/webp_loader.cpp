@@ -144,10 +144,6 @@ LoadStatus readWebpHeader(InputStream& in, WebpReader& webp, PictureHeader& head
     header.format = PictureFormat::webp;
     header.width = width;
     header.height = height;
-    if (header.pixelCount() > UINT32_MAX) {
-        problem.what = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than 4294967295 in all";
-        return LoadStatus::tooLarge;
-    }
     header.decodeWorkBytes =
         (in.memory == nullptr ? webp.length : 0) + decoderBytes(width, height, lossless, webp.transparent);
     return LoadStatus::ok;
