@@ -48,5 +48,8 @@ std::vector<RefusedSwitch> checkCombinations(const RunOptions& options) {
         refused.push_back({"--dither:bayer", "cannot be used with --colors; use floyd or atkinson"});
     if (colours && levels)
         refused.push_back({"--levels:" + std::to_string(p.levels), "cannot be used with --colors; choose one of them"});
+    if (levels && options.format == OutputFormat::lvgl && options.lvglColour == LvglColour::a1)
+        refused.push_back({"--lvgl-cf:a1", "an alpha mask holds one bit a pixel; grey levels make an indexed image "
+                                           "of their greys (leave out --lvgl-cf)"});
     return refused;
 }

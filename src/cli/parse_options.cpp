@@ -131,8 +131,8 @@ const Switch kSwitches[] = {
     {"--lvgl-cf", ValueRule::choice, {"i1", "a1"}, [](RunOptions& o, const char*, int c) {
          o.lvglColour = static_cast<LvglColour>(c);
          return true;
-     }, ":<i1|a1>", "lvgl: a black and white palette, or an alpha mask drawn in the recolour "
-                    "(LVGL 8 only) (default i1)", ""},
+     }, ":<i1|a1>", "lvgl: a black and white palette (with --levels one grey per level), or an alpha mask "
+                    "drawn in the recolour (LVGL 8 only) (default i1)", ""},
     {"--lvgl", ValueRule::choice, {"9", "8"}, [](RunOptions& o, const char*, int c) {
          o.lvglVersion = static_cast<LvglVersion>(c);
          return true;
@@ -156,11 +156,11 @@ const Switch kSwitches[] = {
     {"--levels", ValueRule::choice, {"4", "16"}, [](RunOptions& o, const char*, int c) {
          o.prepare.levels = c == 0 ? 4 : 16;
          return true;
-     }, ":<4|16>", "grey levels instead of one bit: 2 or 4 bits a pixel, 0 = black (bin, hex, c, raw, pgm)", ""},
+     }, ":<4|16>", "grey levels instead of one bit: 2 or 4 bits a pixel, 0 = black (bin, hex, c, raw, pgm, lvgl, png)", ""},
     {"--colors", ValueRule::choice, {"bwr", "bwy"}, [](RunOptions& o, const char*, int c) {
          o.prepare.colours = c == 0 ? ColourPalette::bwr : ColourPalette::bwy;
          return true;
-     }, ":<bwr|bwy>", "black/white/red or black/white/yellow e-paper: two planes, 0 = ink (c, raw)", ""},
+     }, ":<bwr|bwy>", "black/white/red or black/white/yellow e-paper: two planes, 0 = ink (c, raw, png)", ""},
     {"--size", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          return parseSize(v, o.displayWidth, o.displayHeight);
      }, ":WxH", "fit the picture, as turned, to the display's W x H pixels (default: its own size)",

@@ -7,7 +7,6 @@
 
 #include "render/byte_layout.h"
 #include "render/colour_planes.h"
-#include "render/level_packing.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
 #include "render/source_text.h"
@@ -80,18 +79,12 @@ std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
 // line feed.
 uint64_t pageLineLength(uint64_t width) { return sizeof kIndent - 1 + kHexLiteralLength * width; }
 
-// A row of levels: its bytes, then one hexadecimal digit a pixel.
-uint64_t levelLineLength(uint64_t width, uint32_t levels) {
-    return sizeof kIndent - 1 + kHexLiteralLength * levelRowBytes(uint32_t(width), levels) + sizeof kDrawing - 1 +
-           width + 1;
-}
-
 uint64_t bodySize(const PlaneSize& plane, const RenderOptions& options) {
     if (hasNoPixels(plane.width, plane.height)) {
         if (options.colours == ColourPalette::none) return sizeof kNoPixelsLine - 1;
         return 2 * (sizeof kNoPixelsLine - 1) + sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size();
     }
-    if (options.levels != 0) return sizeProduct(plane.height, levelLineLength(plane.width, options.levels));
+    if (options.levels != 0) return sizeProduct(plane.height, levelRowLineLength(plane.width, options.levels));
     if (options.colours != ColourPalette::none) {
         const uint64_t array = sizeProduct(plane.height, rowLineLength(plane.width));
         return sizeSum(sizeProduct(array, 2), sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size());
@@ -104,23 +97,6 @@ uint64_t bodySize(const PlaneSize& plane, const RenderOptions& options) {
 // fastest cache, so a plane row is read from memory once for its bytes and
 // its drawing together.
 constexpr uint64_t kPiecePixels = 4096;
-
-const char kLevelDigits[] = "0123456789ABCDEF";
-
-// A row of levels: the packed bytes, then each pixel's level as a digit.
-uint8_t* putLevelRow(const uint8_t* levels, uint64_t width, const RenderOptions& options, uint8_t* out) {
-    uint8_t packed[kPiecePixels / 2];
-    out = putText(kIndent, out);
-    for (uint64_t x = 0; x < width; x += kPiecePixels) {
-        const uint64_t count = std::min(kPiecePixels, width - x);
-        packLevelRow(levels + x, count, options.levels, options.layout, packed);
-        out = putHexLiterals(kUpperHexLiterals, packed, levelRowBytes(uint32_t(count), options.levels), out);
-    }
-    out = putText(kDrawing, out);
-    for (uint64_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(kLevelDigits[levels[x] & 15]);
-    out[width] = '\n';
-    return out + width + 1;
-}
 
 // The rows of one colour plane, each drawn with '#' where its bit is 1.
 uint8_t* putInkRows(const BitPlane& plane, InkPlane which, const RenderOptions& options, uint8_t* out) {
@@ -162,7 +138,8 @@ uint8_t* writeArrayBody(const BitPlane& plane, const RenderOptions& options, uin
     const uint64_t width = plane.width;
     if (options.levels != 0) {
         const uint8_t* levels = plane.bits.data;
-        for (uint64_t y = 0; y < plane.height; ++y, levels += width) out = putLevelRow(levels, width, options, out);
+        for (uint64_t y = 0; y < plane.height; ++y, levels += width)
+            out = putLevelRowLine(levels, width, options.levels, options.layout, out);
         return out;
     }
     if (isRowLayout(options.layout)) {

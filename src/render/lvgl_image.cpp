@@ -1,6 +1,7 @@
 #include "render/lvgl_image.h"
 
 #include "render/byte_layout.h"
+#include "render/level_packing.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
 #include "render/source_text.h"
@@ -21,7 +22,42 @@ const char kIncludes[] =
     "#define LV_ATTRIBUTE_LARGE_CONST\n"
     "#endif\n";
 
-bool isIndexed(const RenderOptions& options) { return options.lvglColour == LvglColour::i1; }
+// Grey levels make an indexed image of 2 or 4 bits a pixel whatever
+// --lvgl-cf says (the program refuses a1 with them).
+bool hasLevels(const RenderOptions& options) { return options.levels != 0; }
+
+bool isIndexed(const RenderOptions& options) { return hasLevels(options) || options.lvglColour == LvglColour::i1; }
+
+// The palette lines: black and white for I1; for levels one grey per level,
+// level k as 255 k / (N - 1) rounded down, four entries a line.
+std::string paletteOf(const RenderOptions& options) {
+    if (!isIndexed(options)) return std::string();
+    if (!hasLevels(options)) return kPaletteLine;
+    std::string text;
+    const uint32_t top = options.levels - 1;
+    for (uint32_t k = 0; k <= top; ++k) {
+        const char* grey = kUpperHexLiterals.text[255 * k / top];
+        if (k % 4 == 0) text += "   ";
+        for (int channel = 0; channel < 3; ++channel) text += std::string(" ") + std::string(grey, 5);
+        text += " 0xFF,";
+        if (k % 4 == 3 || k == top) text += '\n';
+    }
+    return text;
+}
+
+const char* colourFormatOf(const RenderOptions& options) {
+    const bool nine = options.lvglVersion == LvglVersion::v9;
+    if (hasLevels(options)) {
+        if (options.levels == 4) return nine ? "LV_COLOR_FORMAT_I2" : "LV_IMG_CF_INDEXED_2BIT";
+        return nine ? "LV_COLOR_FORMAT_I4" : "LV_IMG_CF_INDEXED_4BIT";
+    }
+    if (isIndexed(options)) return nine ? "LV_COLOR_FORMAT_I1" : "LV_IMG_CF_INDEXED_1BIT";
+    return nine ? "LV_COLOR_FORMAT_A1" : "LV_IMG_CF_ALPHA_1BIT";
+}
+
+uint64_t strideOf(const PlaneSize& plane, const RenderOptions& options) {
+    return hasLevels(options) ? levelRowBytes(plane.width, options.levels) : (uint64_t{plane.width} + 7) / 8;
+}
 
 BitSense senseOf(const RenderOptions& options) { return isIndexed(options) ? BitSense::light : BitSense::dark; }
 
@@ -36,12 +72,12 @@ std::string descriptorOf(const PlaneSize& plane, const RenderOptions& options, c
     std::string text = "};\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + " " + identifier + " = {\n";
     if (options.lvglVersion == LvglVersion::v9) {
         text += "    .header.magic = LV_IMAGE_HEADER_MAGIC,\n";
-        text += isIndexed(options) ? "    .header.cf = LV_COLOR_FORMAT_I1,\n" : "    .header.cf = LV_COLOR_FORMAT_A1,\n";
+        text += "    .header.cf = " + std::string(colourFormatOf(options)) + ",\n";
         text += "    .header.flags = 0,\n";
         text += "    .header.w = " + width + ",\n    .header.h = " + height + ",\n";
-        text += "    .header.stride = " + std::to_string((uint64_t{plane.width} + 7) / 8) + ",\n";
+        text += "    .header.stride = " + std::to_string(strideOf(plane, options)) + ",\n";
     } else {
-        text += isIndexed(options) ? "    .header.cf = LV_IMG_CF_INDEXED_1BIT,\n" : "    .header.cf = LV_IMG_CF_ALPHA_1BIT,\n";
+        text += "    .header.cf = " + std::string(colourFormatOf(options)) + ",\n";
         text += "    .header.always_zero = 0,\n    .header.reserved = 0,\n";
         text += "    .header.w = " + width + ",\n    .header.h = " + height + ",\n";
     }
@@ -49,11 +85,13 @@ std::string descriptorOf(const PlaneSize& plane, const RenderOptions& options, c
     return text;
 }
 
-// The palette (I1) and the row lines; an A1 picture without pixels has one zero byte.
+// The palette (indexed) and the row lines; an A1 picture without pixels has one zero byte.
 uint64_t mapBodySize(const PlaneSize& plane, const RenderOptions& options) {
-    const uint64_t palette = isIndexed(options) ? sizeof kPaletteLine - 1 : 0;
+    const uint64_t palette = paletteOf(options).size();
     if (hasNoPixels(plane.width, plane.height)) return isIndexed(options) ? palette : sizeof kNoPixelsLine - 1;
-    return sizeSum(palette, sizeProduct(plane.height, rowLineLength(plane.width)));
+    const uint64_t line =
+        hasLevels(options) ? levelRowLineLength(plane.width, options.levels) : rowLineLength(plane.width);
+    return sizeSum(palette, sizeProduct(plane.height, line));
 }
 
 }  // namespace
@@ -64,7 +102,10 @@ const char* lvglDescriptorType(LvglVersion version) {
 
 std::string lvglFileHead(const std::string& pictures, const RenderOptions& options) {
     const char* version = options.lvglVersion == LvglVersion::v9 ? "9" : "8";
-    const char* colour = isIndexed(options) ? "I1 (index 1 = light)" : "A1 (1 = drawn)";
+    const char* colour = options.levels == 4    ? "I2 (index = level)"
+                         : options.levels == 16 ? "I4 (index = level)"
+                         : isIndexed(options)   ? "I1 (index 1 = light)"
+                                                : "A1 (1 = drawn)";
     return "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image, " + colour + "\n" + kIncludes;
 }
 
@@ -76,9 +117,13 @@ uint64_t lvglPictureSize(const PlaneSize& plane, const RenderOptions& options, c
 uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, const std::string& identifier,
                           uint8_t* out) {
     out = putText(mapOpening(identifier), out);
-    if (isIndexed(options)) out = putText(kPaletteLine, out);
+    out = putText(paletteOf(options), out);
     if (hasNoPixels(plane.width, plane.height)) {
         if (!isIndexed(options)) out = putText(kNoPixelsLine, out);
+    } else if (hasLevels(options)) {
+        const uint8_t* levels = plane.bits.data;
+        for (uint64_t y = 0; y < plane.height; ++y, levels += plane.width)
+            out = putLevelRowLine(levels, plane.width, options.levels, ByteLayout::rows, out);
     } else {
         const uint64_t width = plane.width;
         const uint8_t* bits = plane.bits.data;

@@ -3,7 +3,9 @@
 // the rows bytes, bit 7 = leftmost pixel) and its descriptor, lv_image_dsc_t
 // for LVGL 9 or lv_img_dsc_t for LVGL 8. I1 bits are the plane's (1 = light,
 // palette index 1 is white); A1 bits are 1 where a pixel is drawn, the dark
-// ones (the light ones with --invert, which flips the plane).
+// ones (the light ones with --invert, which flips the plane). Grey levels
+// make I2 or I4: a palette of one grey per level, black first, then the rows
+// bytes of the levels, leftmost pixel in the high bits; index = level.
 #pragma once
 
 #include <string>

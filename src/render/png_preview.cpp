@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/byte_layout.h"
+#include "render/level_packing.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr uint64_t kMaxPngSide = 0x7FFFFFFF;
 // context itself a few KiB. Three scanline buffers come on top.
 constexpr uint64_t kSpngFixedBytes = uint64_t{512} << 10;
 constexpr uint64_t kIdatDataBytes = 8192;  // libspng's IDAT chunk size
-constexpr uint64_t kPngFrameBytes = 8 + 25 + 12 + 64;  // signature, IHDR, IEND, slack
+constexpr uint64_t kPngFrameBytes = 8 + 25 + 21 + 12 + 64;  // signature, IHDR, PLTE of 3, IEND, slack
 
 struct Scaled {
     uint64_t width, height, rowBytes;
@@ -24,7 +25,7 @@ struct Scaled {
 
 Scaled scaledOf(const PlaneSize& plane, const RenderOptions& options) {
     const uint64_t width = uint64_t{plane.width} * options.scale;
-    return {width, uint64_t{plane.height} * options.scale, (width + 7) / 8};
+    return {width, uint64_t{plane.height} * options.scale, (width * previewSampleDepth(options) + 7) / 8};
 }
 
 // The largest PNG the rows can make: every scanline is a filter byte and the
@@ -59,14 +60,21 @@ struct Encoder {
 
 }  // namespace
 
-void putBitRun(RowBits& row, unsigned bit, uint64_t count) {
-    const uint64_t ones = 0 - uint64_t{bit};
-    while (count > 0) {
+unsigned previewSampleDepth(const RenderOptions& options) {
+    if (options.colours != ColourPalette::none) return 2;
+    return options.levels != 0 ? bitsPerLevel(options.levels) : 1;
+}
+
+void putSampleRun(RowBits& row, unsigned value, uint64_t count) {
+    // The value in every slot of 64 bits; 56 bits (whole samples) go at a time.
+    const uint64_t pattern = uint64_t{value} * (UINT64_MAX / ((uint64_t{1} << row.depth) - 1));
+    uint64_t bits = count * row.depth;
+    while (bits > 0) {
         // Fewer than 8 bits wait, so 56 more always fit the 64.
-        const unsigned take = count < 56 ? static_cast<unsigned>(count) : 56;
-        row.pending = row.pending << take | ones >> (64 - take);
+        const unsigned take = bits < 56 ? static_cast<unsigned>(bits) : 56;
+        row.pending = row.pending << take | pattern >> (64 - take);
         row.filled += take;
-        count -= take;
+        bits -= take;
         while (row.filled >= 8) {
             row.filled -= 8;
             *row.out++ = static_cast<uint8_t>(row.pending >> row.filled);
@@ -75,15 +83,20 @@ void putBitRun(RowBits& row, unsigned bit, uint64_t count) {
     }
 }
 
-void putScaledPixels(RowBits& row, const uint8_t* bits, uint64_t width, uint32_t scale) {
+void putScaledPixels(RowBits& row, const uint8_t* values, uint64_t width, uint32_t scale) {
     if (scale == 1 && row.filled == 0) {
-        // Whole bytes from the start: the packer does eight pixels at once.
-        packRowPixels(bits, width & ~uint64_t{7}, ByteLayout::rows, BitSense::light, row.out);
-        row.out += width / 8;
-        for (uint64_t x = width & ~uint64_t{7}; x < width; ++x) putBitRun(row, bits[x], 1);
+        // Whole bytes from the start: the packers do a byte's pixels at once.
+        const uint64_t perByte = 8 / row.depth;
+        const uint64_t whole = width - width % perByte;
+        if (row.depth == 1)
+            packRowPixels(values, whole, ByteLayout::rows, BitSense::light, row.out);
+        else
+            packLevelRow(values, whole, row.depth == 2 ? 4 : 16, ByteLayout::rows, row.out);
+        row.out += whole / perByte;
+        for (uint64_t x = whole; x < width; ++x) putSampleRun(row, values[x], 1);
         return;
     }
-    for (uint64_t x = 0; x < width; ++x) putBitRun(row, bits[x], scale);
+    for (uint64_t x = 0; x < width; ++x) putSampleRun(row, values[x], scale);
 }
 
 void finishRow(RowBits& row) {
@@ -122,18 +135,28 @@ bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, Resul
     Encoder encoder;
     spng_ctx* ctx = encoder.ctx;
     if (ctx == nullptr) return false;
+    const unsigned depth = previewSampleDepth(options);
+    const bool colours = options.colours != ColourPalette::none;
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(s.width);
     ihdr.height = static_cast<uint32_t>(s.height);
-    ihdr.bit_depth = 1;
-    ihdr.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
-    if (spng_set_png_stream(ctx, writeToSink, &sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0 ||
-        spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
+    ihdr.bit_depth = static_cast<uint8_t>(depth);
+    ihdr.color_type = colours ? SPNG_COLOR_TYPE_INDEXED : SPNG_COLOR_TYPE_GRAYSCALE;
+    if (spng_set_png_stream(ctx, writeToSink, &sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0) return false;
+    if (colours) {
+        // Index = the plane's colour: black, white, then red or yellow.
+        spng_plte plte{};
+        plte.n_entries = 3;
+        plte.entries[1] = {255, 255, 255, 0};
+        plte.entries[2] = {255, static_cast<uint8_t>(options.colours == ColourPalette::bwy ? 255 : 0), 0, 0};
+        if (spng_set_plte(ctx, &plte) != 0) return false;
+    }
+    if (spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
         return false;
     int status = 0;
     const uint8_t* bits = plane.bits.data;
     for (uint32_t y = 0; y < plane.height; ++y, bits += plane.width) {
-        RowBits row(rowBytes);
+        RowBits row(rowBytes, depth);
         putScaledPixels(row, bits, plane.width, options.scale);
         finishRow(row);
         for (uint32_t k = 0; k < options.scale; ++k) {

@@ -1,6 +1,10 @@
 // The preview: what the display will show, as a PNG a person can look at.
 // Grey, 1 bit a pixel, not interlaced; a 1 bit of the plane is white and a 0
-// bit black, so the bits are the ones bin prints. Every pixel is repeated
+// bit black, so the bits are the ones bin prints. Grey levels are grey
+// samples of 2 or 4 bits, the level itself (inverted when the plane is).
+// E-paper colours are palette indices of 2 bits into black, white and red
+// (yellow): the colours the panel shows, which --invert does not change (it
+// only flips the bits the panel is sent). Every pixel is repeated
 // options.scale times across and down. The rows are made and encoded one at
 // a time through libspng, so the scaled picture is never held whole.
 #pragma once
@@ -25,20 +29,24 @@ bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, Resul
 // it (a picture without pixels, or a scaled side beyond what PNG holds).
 std::string pngPreviewSizeProblem(const PlaneSize& plane, const RenderOptions& options);
 
-// A row of bits written most significant bit first, run by run: for rows
-// made of pieces that do not end on a byte (pictures side by side).
+// A row of samples of `depth` bits (1, 2 or 4) written most significant bit
+// first, run by run: scaled pixels do not end on a byte.
 struct RowBits {
-    explicit RowBits(uint8_t* start) : out(start) {}
+    explicit RowBits(uint8_t* start, unsigned sampleDepth = 1) : out(start), depth(sampleDepth) {}
     uint8_t* out;
+    unsigned depth;
     uint64_t pending = 0;  // the last `filled` bits written, not yet a whole byte
     unsigned filled = 0;
 };
 
-// Appends each of `width` plane bytes (0 or 1) as `scale` equal bits.
-void putScaledPixels(RowBits& row, const uint8_t* bits, uint64_t width, uint32_t scale);
+// Bits a sample of the preview of `options`' plane: 1, 2 or 4.
+unsigned previewSampleDepth(const RenderOptions& options);
 
-// Appends `count` bits of value `bit` (0 or 1).
-void putBitRun(RowBits& row, unsigned bit, uint64_t count);
+// Appends each of `width` plane bytes (each below 2^depth) as `scale` equal samples.
+void putScaledPixels(RowBits& row, const uint8_t* values, uint64_t width, uint32_t scale);
+
+// Appends `count` samples of `value` (below 2^depth).
+void putSampleRun(RowBits& row, unsigned value, uint64_t count);
 
 // Writes the last bits, padded with 0 bits to a whole byte.
 void finishRow(RowBits& row);

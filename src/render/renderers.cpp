@@ -34,10 +34,10 @@ constexpr Renderer kRenderers[] = {
      writeRawBytes, "", nullptr, nullptr, nullptr},
     {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
      nullptr},
-    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits, lvglImageSize, writeLvglImage, nullptr, lvglSetSize,
-     writeLvglSet, nullptr},
-    {OutputFormat::png, "png", ".png", true, false, kTakesBits, pngPreviewSize, nullptr, nullptr, nullptr, nullptr,
-     encodePngPreview},
+    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels, lvglImageSize, writeLvglImage,
+     nullptr, lvglSetSize, writeLvglSet, nullptr},
+    {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours, pngPreviewSize,
+     nullptr, nullptr, nullptr, nullptr, encodePngPreview},
 };
 
 constexpr bool inFormatOrder() {

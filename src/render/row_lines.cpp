@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/level_packing.h"
 #include "render/source_text.h"
 
 namespace {
@@ -45,4 +46,29 @@ uint8_t* putRowLine(const uint8_t* bits, uint64_t width, ByteLayout layout, BitS
     out = drawRow(bits, width, sense == BitSense::dark ? 1 : 0, out);
     *out++ = '\n';
     return out;
+}
+
+namespace {
+
+const char kLevelDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+uint64_t levelRowLineLength(uint64_t width, uint32_t levelCount) {
+    return sizeof kIndent - 1 + kHexLiteralLength * levelRowBytes(uint32_t(width), levelCount) + sizeof kDrawing - 1 +
+           width + 1;
+}
+
+uint8_t* putLevelRowLine(const uint8_t* levels, uint64_t width, uint32_t levelCount, ByteLayout layout, uint8_t* out) {
+    uint8_t packed[kPiecePixels / 2];
+    out = putText(kIndent, out);
+    for (uint64_t x = 0; x < width; x += kPiecePixels) {
+        const uint64_t count = std::min(kPiecePixels, width - x);
+        packLevelRow(levels + x, count, levelCount, layout, packed);
+        out = putHexLiterals(kUpperHexLiterals, packed, levelRowBytes(uint32_t(count), levelCount), out);
+    }
+    out = putText(kDrawing, out);
+    for (uint64_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(kLevelDigits[levels[x] & 15]);
+    out[width] = '\n';
+    return out + width + 1;
 }

@@ -19,6 +19,10 @@ bool joinSideBySide(const std::vector<BitPlane>& planes, BitPlane& joined) {
     const PlaneSize size = sideBySideSize(planeSizesOf(planes));
     joined.width = size.width;
     joined.height = size.height;
+    if (!planes.empty()) {
+        joined.values = planes[0].values;
+        joined.levels = planes[0].levels;
+    }
     if (!allocateBuffer(joined.bits, uint64_t{size.width} * size.height, true)) return false;
     uint64_t left = 0;
     for (const BitPlane& p : planes) {

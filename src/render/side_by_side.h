@@ -1,6 +1,6 @@
 // Several pictures as one, side by side: left to right, top-aligned, with
-// a column of 0 bits between neighbours and 0 bits below the shorter ones.
-// How the preview shows a set.
+// a column of 0 values between neighbours and 0 values below the shorter
+// ones (dark, level 0 or black). How the preview shows a set.
 #pragma once
 
 #include <vector>

@@ -283,3 +283,74 @@ e2e_case(png_no_pixels_refused STDOUT png_no_pixels.txt STDERR png_no_pixels.err
 e2e_case(set_two_lvgl8 STDOUT set_two_lvgl8.c STATUS 0
          ARGS example_10x3.bmp rgb24_3x2.bmp --format:lvgl --lvgl:8 --name:logo --quiet
          FILES example_10x3.bmp rgb24_3x2.bmp)
+
+# Grey levels in every format that takes them: gradient_8x5 has levels all
+# across the range; 16 levels fill whole bytes, 4 levels two bytes a row.
+e2e_case(levels_on_console STDOUT levels4_console.txt STATUS 0 ARGS gradient_8x5.bmp --levels:4 --format:hex
+         FILES gradient_8x5.bmp)
+e2e_case(levels4_c STDOUT levels4_gradient.h STATUS 0 ARGS gradient_8x5.bmp --levels:4 --format:c --quiet
+         FILES gradient_8x5.bmp)
+e2e_case(levels16_c_lsb_inverted_floyd STDOUT levels16_gradient_lsb_inverted.h STATUS 0
+         ARGS gradient_8x5.bmp --levels:16 --format:c --layout:rows-lsb --invert --dither:floyd --quiet
+         FILES gradient_8x5.bmp)
+e2e_case(levels4_hex_prefix STDOUT levels4_gradient_hex.txt STATUS 0
+         ARGS gradient_8x5.bmp --levels:4 --format:hex --prefix --quiet FILES gradient_8x5.bmp)
+e2e_case(levels16_bin STDOUT levels16_gradient_bin.txt STATUS 0 ARGS gradient_8x5.bmp --levels:16 --quiet
+         FILES gradient_8x5.bmp)
+e2e_case(levels16_raw STDOUT empty.txt STATUS 0
+         ARGS gradient_8x5.bmp --levels:16 --format:raw --quiet --file-output:out.bin
+         FILES gradient_8x5.bmp OUTPUT out.bin EXPECTED levels16_gradient.bin BINARY)
+e2e_case(levels4_raw_lsb_padded STDOUT empty.txt STATUS 0
+         ARGS example_10x3.bmp --levels:4 --format:raw --layout:rows-lsb --quiet --file-output:out.bin
+         FILES example_10x3.bmp OUTPUT out.bin EXPECTED levels4_example_lsb.bin BINARY)
+e2e_case(levels16_pgm_bayer STDOUT empty.txt STATUS 0
+         ARGS gradient_8x5.bmp --levels:16 --format:pgm --dither:bayer --quiet --file-output:out.pgm
+         FILES gradient_8x5.bmp OUTPUT out.pgm EXPECTED levels16_gradient_bayer.pgm BINARY)
+e2e_case(levels4_png_scaled STDOUT empty.txt STATUS 0
+         ARGS gradient_8x5.bmp --levels:4 --format:png --scale:3 --quiet --file-output:out.png
+         FILES gradient_8x5.bmp OUTPUT out.png EXPECTED levels4_gradient_x3.png BINARY)
+e2e_case(set_levels16_png STDOUT empty.txt STATUS 0
+         ARGS gradient_8x5.bmp example_10x3.bmp --levels:16 --format:png --scale:2 --quiet --file-output:out.png
+         FILES gradient_8x5.bmp example_10x3.bmp OUTPUT out.png EXPECTED set_levels16_x2.png BINARY)
+e2e_case(levels4_lvgl_file STDOUT empty.txt STATUS 0
+         ARGS gradient_8x5.bmp --levels:4 --format:lvgl --name:grad --quiet --nooutput --file-output:grad.c
+         FILES gradient_8x5.bmp OUTPUT grad.c EXPECTED levels4_gradient_lvgl9.c)
+e2e_case(set_levels16_lvgl8 STDOUT set_levels16_lvgl8.c STATUS 0
+         ARGS gradient_8x5.bmp example_10x3.bmp --levels:16 --format:lvgl --lvgl:8 --name:greys --quiet
+         FILES gradient_8x5.bmp example_10x3.bmp)
+# E-paper colours: inks_9x3 has each palette colour and colours between them.
+# The preview shows the panel's colours, so --invert leaves it as it is.
+e2e_case(colours_bwr_c STDOUT inks_bwr.h STATUS 0 ARGS inks_9x3.bmp --colors:bwr --format:c --quiet
+         FILES inks_9x3.bmp)
+e2e_case(colours_bwy_c_lsb_inverted_floyd STDOUT inks_bwy_lsb_inverted.h STATUS 0
+         ARGS inks_9x3.bmp --colors:bwy --format:c --layout:rows-lsb --invert --dither:floyd --quiet
+         FILES inks_9x3.bmp)
+e2e_case(colours_bwr_raw_atkinson STDOUT empty.txt STATUS 0
+         ARGS inks_9x3.bmp --colors:bwr --format:raw --dither:atkinson --quiet --file-output:out.bin
+         FILES inks_9x3.bmp OUTPUT out.bin EXPECTED inks_bwr_atkinson.bin BINARY)
+e2e_case(colours_bwr_png_scaled STDOUT empty.txt STATUS 0
+         ARGS inks_9x3.bmp --colors:bwr --format:png --scale:2 --quiet --file-output:out.png
+         FILES inks_9x3.bmp OUTPUT out.png EXPECTED inks_bwr_x2.png BINARY)
+e2e_case(colours_bwy_png STDOUT empty.txt STATUS 0
+         ARGS inks_9x3.bmp --colors:bwy --format:png --quiet --file-output:out.png
+         FILES inks_9x3.bmp OUTPUT out.png EXPECTED inks_bwy.png BINARY)
+e2e_case(colours_bwy_png_inverted_same STDOUT empty.txt STATUS 0
+         ARGS inks_9x3.bmp --colors:bwy --format:png --invert --quiet --file-output:out.png
+         FILES inks_9x3.bmp OUTPUT out.png EXPECTED inks_bwy.png BINARY)
+# Combinations refused before the picture is read, each with its reason.
+e2e_case(levels_threshold_refused STDOUT levels_threshold_refused.txt STATUS 1 STDERR levels_threshold_refused.err
+         ARGS gradient_8x5.bmp --levels:4 --threshold:100 FILES gradient_8x5.bmp)
+e2e_case(levels_pages_refused STDOUT quiet_nothing.txt STATUS 1 STDERR levels_pages_refused.err
+         ARGS gradient_8x5.bmp --levels:16 --format:c --layout:pages --quiet FILES gradient_8x5.bmp)
+e2e_case(levels_xbm_refused STDOUT quiet_nothing.txt STATUS 1 STDERR levels_xbm_refused.err
+         ARGS gradient_8x5.bmp --format:xbm --levels:4 --quiet FILES gradient_8x5.bmp)
+e2e_case(levels_lvgl_a1_refused STDOUT quiet_nothing.txt STATUS 1 STDERR levels_lvgl_a1_refused.err
+         ARGS gradient_8x5.bmp --levels:4 --format:lvgl --lvgl:8 --lvgl-cf:a1 --quiet FILES gradient_8x5.bmp)
+e2e_case(colours_bayer_refused STDOUT quiet_nothing.txt STATUS 1 STDERR colours_bayer_refused.err
+         ARGS inks_9x3.bmp --colors:bwr --format:c --dither:bayer --quiet FILES inks_9x3.bmp)
+e2e_case(colours_lvgl_refused STDOUT quiet_nothing.txt STATUS 1 STDERR colours_lvgl_refused.err
+         ARGS inks_9x3.bmp --colors:bwy --format:lvgl --quiet FILES inks_9x3.bmp)
+# Colours hold one picture: two are refused once both are read, and nothing is written.
+e2e_case(colours_two_pictures_refused STDOUT colours_two_pictures.txt STATUS 1 STDERR colours_two_pictures.err
+         ARGS inks_9x3.bmp gradient_8x5.bmp --colors:bwr --format:c --file-output:out.h
+         FILES inks_9x3.bmp gradient_8x5.bmp ABSENT out.h)

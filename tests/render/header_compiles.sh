@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The c header compiles without a warning as C99 and C++ (11 and 17), and a
 # program built against it writes out exactly the bytes of the raw format of
-# the same picture and layout.
+# the same picture and layout: one bit a pixel, grey levels (2 or 4 bits a
+# pixel), and the two planes of e-paper colours (NAME_black, then NAME_color).
 #
 # header_compiles.sh PROGRAM FIXTURE_DIR
 set -euo pipefail
@@ -82,6 +83,57 @@ for layout in rows pages; do
     cmp "$work/tabled.bin" "$work/set.bin" || fail "set, $layout: $1 $2: the table's bytes are not the raw bytes"
   done
   checked=$((checked + 1))
+done
+
+# Grey levels: one array of ceil(W b / 8) bytes a row.
+cat >"$work/levels.c" <<'EOF'
+#include <stdio.h>
+#include "pic.h"
+
+int main(void) {
+    if (sizeof pic != (PIC_WIDTH * BITS + 7) / 8 * PIC_HEIGHT) return 2;
+    return fwrite(pic, 1, sizeof pic, stdout) == sizeof pic ? 0 : 1;
+}
+EOF
+cp "$work/levels.c" "$work/levels.cpp"
+# E-paper colours: the black plane's array, then the colour plane's, each
+# ceil(W / 8) bytes a row.
+cat >"$work/planes.c" <<'EOF'
+#include <stdio.h>
+#include "pic.h"
+
+int main(void) {
+    const size_t plane = (PIC_WIDTH + 7) / 8 * PIC_HEIGHT;
+    if (sizeof pic_black != plane || sizeof pic_color != plane) return 2;
+    return fwrite(pic_black, 1, plane, stdout) == plane && fwrite(pic_color, 1, plane, stdout) == plane ? 0 : 1;
+}
+EOF
+cp "$work/planes.c" "$work/planes.cpp"
+cp "$fixtures/gradient_8x5.bmp" "$fixtures/inks_9x3.bmp" "$work/"
+for run in "levels gradient_8x5.bmp --levels:4" "levels example_10x3.bmp --levels:4" \
+           "levels gradient_8x5.bmp --levels:16" "levels example_10x3.bmp --levels:16" \
+           "planes inks_9x3.bmp --colors:bwr" "planes inks_9x3.bmp --colors:bwy"; do
+  set -- $run
+  dump=$1 picture=$2 kind=$3
+  bits=2
+  [ "$kind" = --levels:16 ] && bits=4
+  for layout in rows rows-lsb; do
+    for invert in "" --invert; do
+      what="$picture $kind --layout:$layout $invert"
+      "$program" "$work/$picture" --format:c $kind --dither:floyd --layout:$layout $invert --name:pic \
+        --file-output:"$work/pic.h" --quiet --nooutput || fail "$what: the program failed"
+      "$program" "$work/$picture" --format:raw $kind --dither:floyd --layout:$layout $invert \
+        --file-output:"$work/pic.bin" --quiet || fail "$what: the program failed (raw)"
+      for compiler in "gcc -std=c99 $dump.c" "g++ -std=c++11 $dump.cpp" "g++ -std=c++17 $dump.cpp"; do
+        set -- $compiler
+        (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror -DBITS=$bits -o dump "$3") ||
+          fail "$what: $1 $2 did not compile the header cleanly"
+        "$work/dump" >"$work/dumped.bin" || fail "$what: $1 $2: the arrays' lengths do not match the macros"
+        cmp "$work/dumped.bin" "$work/pic.bin" || fail "$what: $1 $2: the arrays are not the raw bytes"
+      done
+      checked=$((checked + 1))
+    done
+  done
 done
 
 [ "$high" -ge 8 ] || fail "only $high runs had bytes of 0x80 and above"

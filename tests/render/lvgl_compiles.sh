@@ -3,7 +3,8 @@
 # LVGL 9 and LVGL 8 (tests/render/lvgl), and a program linked with it finds
 # every field of the descriptor as it should be and, in the map, the palette
 # (I1) and exactly the rows bytes of the raw format: the picture's bits for
-# I1, their opposite for A1 (1 = drawn, the dark pixels).
+# I1, their opposite for A1 (1 = drawn, the dark pixels). Grey levels: I2 or
+# I4, a palette of one grey per level, then the raw bytes of the levels.
 #
 # lvgl_compiles.sh PROGRAM FIXTURE_DIR LVGL_HEADERS_DIR
 set -euo pipefail
@@ -38,13 +39,13 @@ int main(void) {
     int ok = 1;
 #if LVGL == 9
     CHECK(pic.header.magic == LV_IMAGE_HEADER_MAGIC);
-    CHECK(pic.header.cf == LV_COLOR_FORMAT_I1);
+    CHECK(pic.header.cf == CF);
     CHECK(pic.header.flags == 0);
-    CHECK(pic.header.stride == (WIDTH + 7) / 8);
+    CHECK(pic.header.stride == (WIDTH * BITS + 7) / 8);
     CHECK(pic.header.reserved_2 == 0);
     CHECK(pic.reserved == NULL);
 #else
-    CHECK(pic.header.cf == (ALPHA ? LV_IMG_CF_ALPHA_1BIT : LV_IMG_CF_INDEXED_1BIT));
+    CHECK(pic.header.cf == CF);
     CHECK(pic.header.always_zero == 0);
     CHECK(pic.header.reserved == 0);
 #endif
@@ -71,12 +72,15 @@ for case in "example_10x3.bmp 10 3" "logo.bmp 32 16"; do
           --file-output:"$work/pic.c" --quiet --nooutput || fail "$what: the program failed"
         # A1 marks the dark pixels: the raw bytes of the opposite sense.
         raw_invert=$invert
-        alpha=0
         if [ $cf = a1 ]; then
-          alpha=1
           if [ -n "$invert" ]; then raw_invert=""; else raw_invert=--invert; fi
         fi
         "$program" "$work/$picture" --format:raw $raw_invert --file-output:"$work/pic.bin" --quiet
+        case $lvgl/$cf in
+          9/i1) cf_name=LV_COLOR_FORMAT_I1 ;;
+          8/i1) cf_name=LV_IMG_CF_INDEXED_1BIT ;;
+          8/a1) cf_name=LV_IMG_CF_ALPHA_1BIT ;;
+        esac
         {
           echo "static const unsigned char expected[] = {"
           [ $cf = i1 ] && echo "$palette"
@@ -87,11 +91,55 @@ for case in "example_10x3.bmp 10 3" "logo.bmp 32 16"; do
           flags=(-I "$headers/v$lvgl")
           [ $include = simple ] && flags=(-DLV_LVGL_H_INCLUDE_SIMPLE -I "$headers/v$lvgl/lvgl")
           (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror "${flags[@]}" -DLVGL=$lvgl \
-             -DWIDTH=$width -DHEIGHT=$height -DALPHA=$alpha -o check check.c pic.c) ||
+             -DWIDTH=$width -DHEIGHT=$height -DBITS=1 -DCF=$cf_name -o check check.c pic.c) ||
             fail "$what: did not compile cleanly ($include include)"
           "$work/check" || fail "$what: the descriptor or the map is wrong"
           checked=$((checked + 1))
         done
+      done
+    done
+  done
+done
+# Grey levels: 4 levels make I2 and 16 make I4, whatever the picture's
+# width leaves as padding; the palette is grey k = 255 k / (N - 1).
+greys() {
+  local n=$1 k g
+  for ((k = 0; k < n; k++)); do
+    g=$((255 * k / (n - 1)))
+    printf '%d, %d, %d, 255, ' $g $g $g
+  done
+  echo
+}
+for case in "example_10x3.bmp 10 3" "gradient_8x5.bmp 8 5"; do
+  set -- $case
+  picture=$1 width=$2 height=$3
+  cp "$fixtures/$picture" "$work/"
+  for levels in 4 16; do
+    bits=2
+    [ $levels = 16 ] && bits=4
+    for lvgl in 9 8; do
+      case $lvgl/$levels in
+        9/4) cf_name=LV_COLOR_FORMAT_I2 ;;
+        9/16) cf_name=LV_COLOR_FORMAT_I4 ;;
+        8/4) cf_name=LV_IMG_CF_INDEXED_2BIT ;;
+        8/16) cf_name=LV_IMG_CF_INDEXED_4BIT ;;
+      esac
+      for invert in "" --invert; do
+        what="$picture --levels:$levels --lvgl:$lvgl $invert"
+        "$program" "$work/$picture" --format:lvgl --levels:$levels --lvgl:$lvgl $invert --name:pic \
+          --file-output:"$work/pic.c" --quiet --nooutput || fail "$what: the program failed"
+        "$program" "$work/$picture" --format:raw --levels:$levels $invert --file-output:"$work/pic.bin" --quiet
+        {
+          echo "static const unsigned char expected[] = {"
+          greys $levels
+          od -An -tu1 -v "$work/pic.bin" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//; s/ /, /g; s/$/,/'
+          echo "};"
+        } >"$work/expected.h"
+        (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I "$headers/v$lvgl" -DLVGL=$lvgl \
+           -DWIDTH=$width -DHEIGHT=$height -DBITS=$bits -DCF=$cf_name -o check check.c pic.c) ||
+          fail "$what: did not compile cleanly"
+        "$work/check" || fail "$what: the descriptor or the map is wrong"
+        checked=$((checked + 1))
       done
     done
   done

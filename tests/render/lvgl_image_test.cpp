@@ -1,5 +1,6 @@
 // The lvgl format: the worked 10 x 3 example for both LVGL versions and both
-// colour formats, the bits of every size, and the sizes each version holds.
+// colour formats, the bits of every size, grey levels as I2 and I4, and the
+// sizes each version holds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -132,6 +133,108 @@ TEST(LvglImage, PictureWithoutPixels) {
     EXPECT_NE(i1.find(".header.w = 5,\n    .header.h = 0,\n    .header.stride = 1,\n"), std::string::npos) << i1;
     const std::string a1 = render(planeFromPixels(0, 3, {}), lvgl(LvglVersion::v8, LvglColour::a1, "e"));
     EXPECT_NE(a1.find("e_map[] = {\n    0x00,\n};\n"), std::string::npos) << a1;
+}
+
+RenderOptions levelsOf(uint32_t levels, LvglVersion version, const char* name = "logo") {
+    RenderOptions options = lvgl(version, LvglColour::i1, name);
+    options.levels = levels;
+    return options;
+}
+
+BitPlane levelPlane(uint32_t width, uint32_t height, const std::vector<uint8_t>& levels, uint32_t count) {
+    BitPlane plane = planeFromPixels(width, height, levels);
+    plane.values = PlaneValues::levels;
+    plane.levels = count;
+    return plane;
+}
+
+const char kGreys4[] =
+    "    0x00, 0x00, 0x00, 0xFF, 0x55, 0x55, 0x55, 0xFF, 0xAA, 0xAA, 0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,\n";
+const char kGreys16[] =
+    "    0x00, 0x00, 0x00, 0xFF, 0x11, 0x11, 0x11, 0xFF, 0x22, 0x22, 0x22, 0xFF, 0x33, 0x33, 0x33, 0xFF,\n"
+    "    0x44, 0x44, 0x44, 0xFF, 0x55, 0x55, 0x55, 0xFF, 0x66, 0x66, 0x66, 0xFF, 0x77, 0x77, 0x77, 0xFF,\n"
+    "    0x88, 0x88, 0x88, 0xFF, 0x99, 0x99, 0x99, 0xFF, 0xAA, 0xAA, 0xAA, 0xFF, 0xBB, 0xBB, 0xBB, 0xFF,\n"
+    "    0xCC, 0xCC, 0xCC, 0xFF, 0xDD, 0xDD, 0xDD, 0xFF, 0xEE, 0xEE, 0xEE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,\n";
+
+TEST(LvglImage, GreyLevelsAsI2AndI4) {
+    // 5 x 2: the last byte of each row half filled, padded with 0 bits;
+    // the leftmost pixel in the high bits.
+    struct Case {
+        uint32_t levels;
+        LvglVersion version;
+        std::vector<uint8_t> pixels;
+        std::string text;
+    };
+    const std::string dsc9 = "};\nconst lv_image_dsc_t logo = {\n    .header.magic = LV_IMAGE_HEADER_MAGIC,\n";
+    const std::string dsc8 = "};\nconst lv_img_dsc_t logo = {\n";
+    const std::string tail9 = "    .header.flags = 0,\n    .header.w = 5,\n    .header.h = 2,\n    .header.stride = ";
+    const std::string tail = "    .data_size = sizeof(logo_map),\n    .data = logo_map,\n};";
+    const std::string tail8 =
+        "    .header.always_zero = 0,\n    .header.reserved = 0,\n    .header.w = 5,\n    .header.h = 2,\n" + tail;
+    const std::vector<uint8_t> four = {0, 1, 2, 3, 0, 3, 3, 1, 0, 2};
+    const std::vector<uint8_t> sixteen = {0, 5, 10, 15, 7, 15, 0, 1, 14, 8};
+    const std::string rows4 = "    0x1B, 0x00, // 01230\n    0xF4, 0x80, // 33102\n";
+    const std::string rows16 = "    0x05, 0xAF, 0x70, // 05AF7\n    0xF0, 0x1E, 0x80, // F01E8\n";
+    const Case cases[] = {
+        {4, LvglVersion::v9, four,
+         "// logo.png: 5 x 2 pixels, LVGL 9 image, I2 (index = level)\n" + std::string(kPrelude) + kGreys4 + rows4 +
+             dsc9 + "    .header.cf = LV_COLOR_FORMAT_I2,\n" + tail9 + "2,\n" + tail},
+        {4, LvglVersion::v8, four,
+         "// logo.png: 5 x 2 pixels, LVGL 8 image, I2 (index = level)\n" + std::string(kPrelude) + kGreys4 + rows4 +
+             dsc8 + "    .header.cf = LV_IMG_CF_INDEXED_2BIT,\n" + tail8},
+        {16, LvglVersion::v9, sixteen,
+         "// logo.png: 5 x 2 pixels, LVGL 9 image, I4 (index = level)\n" + std::string(kPrelude) + kGreys16 + rows16 +
+             dsc9 + "    .header.cf = LV_COLOR_FORMAT_I4,\n" + tail9 + "3,\n" + tail},
+        {16, LvglVersion::v8, sixteen,
+         "// logo.png: 5 x 2 pixels, LVGL 8 image, I4 (index = level)\n" + std::string(kPrelude) + kGreys16 + rows16 +
+             dsc8 + "    .header.cf = LV_IMG_CF_INDEXED_4BIT,\n" + tail8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(render(levelPlane(5, 2, c.pixels, c.levels), levelsOf(c.levels, c.version)), c.text)
+            << c.levels << " levels, LVGL " << (c.version == LvglVersion::v9 ? 9 : 8);
+}
+
+// The map's lines of a plane of levels, from a packer written pixel by pixel.
+std::string expectedLevelMap(const std::vector<uint8_t>& levels, uint32_t w, uint32_t h, uint32_t count) {
+    const uint32_t bits = count == 4 ? 2 : 4;
+    const uint32_t stride = (w * bits + 7) / 8;
+    std::string lines = count == 4 ? kGreys4 : kGreys16;
+    for (uint32_t y = 0; y < h; ++y) {
+        std::vector<uint8_t> bytes(stride, 0);
+        for (uint32_t x = 0; x < w; ++x)
+            bytes[x * bits / 8] |= static_cast<uint8_t>(levels[size_t{y} * w + x] << (8 - bits - x * bits % 8));
+        lines += "    ";
+        for (uint8_t b : bytes) {
+            char literal[8];
+            std::snprintf(literal, sizeof literal, "0x%02X, ", b);
+            lines += literal;
+        }
+        lines += "// ";
+        for (uint32_t x = 0; x < w; ++x) lines += "0123456789ABCDEF"[levels[size_t{y} * w + x]];
+        lines += '\n';
+    }
+    return lines;
+}
+
+TEST(LvglImage, GreyLevelsOfEverySizeAroundByteEdges) {
+    std::mt19937 random(16);
+    const std::string open = "uint8_t pic_map[] = {\n";
+    for (uint32_t count : {4u, 16u})
+        for (uint32_t w : kEdgeSizes)
+            for (uint32_t h : {1u, 2u, 9u}) {
+                std::vector<uint8_t> levels(size_t{w} * h);
+                for (uint8_t& l : levels) l = static_cast<uint8_t>(random() % count);
+                const std::string text =
+                    render(levelPlane(w, h, levels, count), levelsOf(count, LvglVersion::v9, "pic"));
+                const size_t start = text.find(open) + open.size();
+                EXPECT_EQ(text.substr(start, text.find("};\n") - start), expectedLevelMap(levels, w, h, count))
+                    << w << " x " << h << ", " << count << " levels";
+                const uint32_t stride = (w * (count == 4 ? 2 : 4) + 7) / 8;
+                EXPECT_NE(text.find("    .header.stride = " + std::to_string(stride) + ",\n"), std::string::npos);
+            }
+    // Without pixels: the palette alone.
+    const std::string empty = render(levelPlane(0, 3, {}, 16), levelsOf(16, LvglVersion::v8, "e"));
+    EXPECT_NE(empty.find("e_map[] = {\n" + std::string(kGreys16) + "};\n"), std::string::npos) << empty;
 }
 
 TEST(LvglImage, SidesEachVersionHolds) {

@@ -1,12 +1,14 @@
 // The PNG preview decoded back with libspng: grey, 1 bit, not interlaced,
-// every pixel scale x scale times, a 1 bit white; and the size it promises
-// covers the file.
+// every pixel scale x scale times, a 1 bit white; grey levels as grey
+// samples of 2 or 4 bits, e-paper colours as indices into black, white and
+// red or yellow; and the size it promises covers the file.
 #include <gtest/gtest.h>
 
 #include <spng.h>
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/plane_fixtures.h"
@@ -118,16 +120,183 @@ TEST(PngPreview, SizesItCannotMake) {
 }
 
 TEST(RowBits, RunsAcrossBytesMostSignificantBitFirst) {
-    uint8_t out[16] = {};
-    RowBits row(out);
-    const uint8_t bits[] = {1, 0, 1};
-    putScaledPixels(row, bits, 3, 3);  // 111000111
-    putBitRun(row, 0, 1);
-    putBitRun(row, 1, 60);             // then 60 ones: 70 bits in all
-    finishRow(row);
-    ASSERT_EQ(row.out - out, 9);
-    const uint8_t want[] = {0xE3, 0xBF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFC};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(out[i], want[i]) << i;
+    struct Case {
+        unsigned depth;
+        std::vector<uint8_t> pixels;
+        uint32_t scale;
+        std::vector<std::pair<unsigned, uint64_t>> runs;  // value, count
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        // 111000111, 0, then 60 ones: 70 bits in all.
+        {1, {1, 0, 1}, 3, {{0, 1}, {1, 60}}, {0xE3, 0xBF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFC}},
+        // 3 3 3 0 0 0 2 2 2, then 30 samples of 1: 78 bits.
+        {2, {3, 0, 2}, 3, {{1, 30}}, {0xFC, 0x0A, 0x95, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x54}},
+        // A A A 5 5 5, then 17 samples of 7: 92 bits.
+        {4, {10, 5}, 3, {{7, 17}}, {0xAA, 0xA5, 0x55, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x70}},
+        // Whole bytes first (scale 1), then a short tail: 2 1 0 3 | 1 2 then 2 samples of 3.
+        {2, {2, 1, 0, 3, 1, 2}, 1, {{3, 2}}, {0x93, 0x6F}},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[16] = {};
+        RowBits row(out, c.depth);
+        putScaledPixels(row, c.pixels.data(), c.pixels.size(), c.scale);
+        for (const auto& run : c.runs) putSampleRun(row, run.first, run.second);
+        finishRow(row);
+        EXPECT_EQ(std::vector<uint8_t>(out, row.out), c.bytes) << "depth " << c.depth;
+    }
+}
+
+// A plane of `values` random values below `count` (levels or colours).
+BitPlane randomValuePlane(uint32_t width, uint32_t height, uint32_t count, std::mt19937& random) {
+    std::vector<uint8_t> values(size_t{width} * height);
+    for (uint8_t& v : values) v = static_cast<uint8_t>(random() % count);
+    BitPlane plane = planeFromPixels(width, height, values);
+    plane.values = count == 3 ? PlaneValues::colours : PlaneValues::levels;
+    plane.levels = count;
+    return plane;
+}
+
+struct Kind {
+    const char* what;
+    uint32_t levels;
+    ColourPalette colours;
+};
+
+const Kind kKinds[] = {
+    {"4 levels", 4, ColourPalette::none},
+    {"16 levels", 16, ColourPalette::none},
+    {"bwr", 0, ColourPalette::bwr},
+    {"bwy", 0, ColourPalette::bwy},
+};
+
+RenderOptions optionsOf(const Kind& kind, uint32_t scale, bool invert = false) {
+    RenderOptions options = scaled(scale, invert);
+    options.levels = kind.levels;
+    options.colours = kind.colours;
+    return options;
+}
+
+// Decoded as 8-bit RGB: levels as their greys, colours as the palette's.
+struct DecodedRgb {
+    spng_ihdr ihdr{};
+    spng_plte plte{};
+    std::vector<uint8_t> rgb;
+};
+
+bool decodeRgb(const ResultText& png, DecodedRgb& out) {
+    spng_ctx* ctx = spng_ctx_new(0);
+    size_t size = 0;
+    bool ok = ctx != nullptr && spng_set_png_buffer(ctx, png.bytes.data, static_cast<size_t>(png.length)) == 0 &&
+              spng_get_ihdr(ctx, &out.ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGB8, &size) == 0;
+    if (ok && out.ihdr.color_type == SPNG_COLOR_TYPE_INDEXED) ok = spng_get_plte(ctx, &out.plte) == 0;
+    if (ok) {
+        out.rgb.resize(size);
+        ok = spng_decode_image(ctx, out.rgb.data(), size, SPNG_FMT_RGB8, 0) == 0;
+    }
+    spng_ctx_free(ctx);
+    return ok;
+}
+
+// What pixel value `v` must look like.
+std::vector<uint8_t> shownAs(const Kind& kind, uint8_t v) {
+    if (kind.levels != 0) {
+        const uint8_t grey = static_cast<uint8_t>(255 * v / (kind.levels - 1));
+        return {grey, grey, grey};
+    }
+    if (v == 0) return {0, 0, 0};
+    if (v == 1) return {255, 255, 255};
+    return {255, static_cast<uint8_t>(kind.colours == ColourPalette::bwy ? 255 : 0), 0};
+}
+
+// Counts the pixels of `d` that are not `plane` (joined pictures: `plane`
+// is the joined plane) scaled up.
+size_t wrongPixels(const DecodedRgb& d, const BitPlane& plane, const Kind& kind, uint32_t scale) {
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < d.ihdr.height; ++y)
+        for (uint32_t x = 0; x < d.ihdr.width; ++x) {
+            const uint8_t v = plane.bits.data[size_t{y / scale} * plane.width + x / scale];
+            const uint8_t* got = &d.rgb[3 * (size_t{y} * d.ihdr.width + x)];
+            wrong += std::vector<uint8_t>(got, got + 3) != shownAs(kind, v);
+        }
+    return wrong;
+}
+
+TEST(PngPreview, LevelsAndColoursDecodeToThePlaneScaled) {
+    std::mt19937 random(16);
+    const uint32_t sizes[][2] = {{10, 3}, {1, 1}, {7, 9}, {5, 2}, {33, 4}};
+    for (const Kind& kind : kKinds)
+        for (const auto& size : sizes)
+            for (uint32_t scale : {1u, 3u}) {
+                SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(size[0]) + " x " +
+                             std::to_string(size[1]) + " at " + std::to_string(scale));
+                const uint32_t count = kind.levels != 0 ? kind.levels : 3;
+                const BitPlane plane = randomValuePlane(size[0], size[1], count, random);
+                const Renderer& png = rendererFor(OutputFormat::png);
+                ResultText text;
+                ASSERT_TRUE(renderText(png, plane, optionsOf(kind, scale), text));
+                EXPECT_LE(text.length, png.size(plane, optionsOf(kind, scale)));
+                DecodedRgb d;
+                ASSERT_TRUE(decodeRgb(text, d));
+                EXPECT_EQ(d.ihdr.width, size[0] * scale);
+                EXPECT_EQ(d.ihdr.height, size[1] * scale);
+                EXPECT_EQ(d.ihdr.bit_depth, kind.levels == 16 ? 4 : 2);
+                EXPECT_EQ(d.ihdr.color_type, kind.levels != 0 ? SPNG_COLOR_TYPE_GRAYSCALE : SPNG_COLOR_TYPE_INDEXED);
+                EXPECT_EQ(d.ihdr.interlace_method, 0);
+                if (kind.levels == 0) {
+                    ASSERT_EQ(d.plte.n_entries, 3u);
+                    for (uint8_t k = 0; k < 3; ++k) {
+                        const spng_plte_entry& e = d.plte.entries[k];
+                        EXPECT_EQ(std::vector<uint8_t>({e.red, e.green, e.blue}), shownAs(kind, k)) << int(k);
+                    }
+                }
+                ASSERT_EQ(d.rgb.size(), 3 * size_t{d.ihdr.width} * d.ihdr.height);
+                EXPECT_EQ(wrongPixels(d, plane, kind, scale), 0u);
+            }
+}
+
+TEST(PngPreview, ColoursAreThePanelsWithOrWithoutInvert) {
+    // --invert flips the bits sent to the panel, not what it shows.
+    std::mt19937 random(5);
+    const BitPlane plane = randomValuePlane(9, 4, 3, random);
+    for (const Kind& kind : {kKinds[2], kKinds[3]}) {
+        ResultText plain, inverted;
+        ASSERT_TRUE(renderText(rendererFor(OutputFormat::png), plane, optionsOf(kind, 2), plain));
+        ASSERT_TRUE(renderText(rendererFor(OutputFormat::png), plane, optionsOf(kind, 2, true), inverted));
+        EXPECT_EQ(std::string(plain.c_str(), plain.length), std::string(inverted.c_str(), inverted.length))
+            << kind.what;
+    }
+}
+
+TEST(PngPreview, SetsOfLevelsSideBySideWithBlackBetween) {
+    // Two pictures of levels, the second shorter: a black column between
+    // them and black below the second, all scaled.
+    std::mt19937 random(7);
+    for (const Kind& kind : {kKinds[0], kKinds[1]}) {
+        std::vector<BitPlane> planes;
+        planes.push_back(randomValuePlane(5, 4, kind.levels, random));
+        planes.push_back(randomValuePlane(3, 2, kind.levels, random));
+        // The joined picture as it must look, built here pixel by pixel.
+        std::vector<uint8_t> joined(9 * 4, 0);
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 5; ++x) joined[y * 9 + x] = planes[0].bits.data[y * 5 + x];
+        for (uint32_t y = 0; y < 2; ++y)
+            for (uint32_t x = 0; x < 3; ++x) joined[y * 9 + 6 + x] = planes[1].bits.data[y * 3 + x];
+        const BitPlane expected = planeFromPixels(9, 4, joined);
+        for (uint32_t scale : {1u, 3u}) {
+            SCOPED_TRACE(std::string(kind.what) + " at " + std::to_string(scale));
+            const Renderer& png = rendererFor(OutputFormat::png);
+            ResultText text;
+            ASSERT_TRUE(renderSetText(png, planes, optionsOf(kind, scale), text));
+            EXPECT_LE(text.length, setTextSize(png, planeSizesOf(planes), optionsOf(kind, scale)));
+            DecodedRgb d;
+            ASSERT_TRUE(decodeRgb(text, d));
+            EXPECT_EQ(d.ihdr.width, 9 * scale);
+            EXPECT_EQ(d.ihdr.height, 4 * scale);
+            EXPECT_EQ(d.ihdr.bit_depth, kind.levels == 16 ? 4 : 2);
+            EXPECT_EQ(wrongPixels(d, expected, kind, scale), 0u);
+        }
+    }
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ FIXTURES = {
     # right and downwards, with green rising faster than red and blue falling.
     "gradient_8x5.bmp": rgb24([[(min(255, 30 * x + 12 * y), min(255, 28 * x + 20 * y + 10), 200 - 22 * x)
                                 for x in range(8)] for y in range(5)]),
+    # E-paper colours, 9 x 3 (a padded byte per row): pure black, white, red and
+    # yellow, then colours between them; yellow is as far from white as from red.
+    "inks_9x3.bmp": rgb24([[K, W, R, (255, 255, 0), K, W, R, (255, 255, 0), K],
+                           [(128, 0, 0), (255, 128, 0), (255, 128, 128), (100, 100, 100), (200, 200, 200),
+                            (200, 40, 30), (90, 10, 10), (240, 230, 60), (20, 20, 200)],
+                           [(30 * x, 28 * x, 255 - 30 * x) for x in range(9)]]),
     # A picture with a height of 0.
     "empty_5x0.bmp": bmp(5, 0, 24, b""),
     # Refused: run-length encoded 4-bit data, and a 1x1 picture in a JPEG wrapper.

@@ -8,6 +8,8 @@
 
 enum {
     LV_IMG_CF_INDEXED_1BIT = 7,
+    LV_IMG_CF_INDEXED_2BIT = 8,
+    LV_IMG_CF_INDEXED_4BIT = 9,
     LV_IMG_CF_ALPHA_1BIT = 11
 };
 

@@ -9,7 +9,9 @@
 #define LV_IMAGE_HEADER_MAGIC 0x19
 
 typedef enum {
-    LV_COLOR_FORMAT_I1 = 0x07
+    LV_COLOR_FORMAT_I1 = 0x07,
+    LV_COLOR_FORMAT_I2 = 0x08,
+    LV_COLOR_FORMAT_I4 = 0x09
 } lv_color_format_t;
 
 typedef struct {
