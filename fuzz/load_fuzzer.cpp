@@ -4,12 +4,15 @@
 // renderer.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "load/load_picture.h"
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
 #include "prepare/fitting.h"
 #include "render/renderers.h"
+#include "render/side_by_side.h"
 
 namespace {
 
@@ -75,17 +78,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, options.background, canvas)) return 0;
         picture = static_cast<Picture&&>(canvas);
     }
+    // The byte before the display's chooses grey levels or e-paper colours.
+    const uint8_t kind = size > 4 ? data[size - 5] & 3 : 0;
+    if (kind == 1 || kind == 2) prepare.levels = kind == 1 ? 4 : 16;
+    if (kind == 3) {
+        prepare.colours = (level & 2) ? ColourPalette::bwy : ColourPalette::bwr;
+        if (prepare.dither == Dither::bayer) prepare.dither = Dither::none;  // colours take no ordered dither
+    }
     BitPlane plane;
-    if (!buildBitPlane(picture, prepare, plane)) return 0;
+    if (!buildPlane(picture, prepare, plane)) return 0;
     RenderOptions render;
     render.prefix = last & 4;
     render.invert = prepare.invert;
     render.layout = static_cast<ByteLayout>(last >> 3 & 3);
+    if (kind != 0 && render.layout != ByteLayout::rowsLsb) render.layout = ByteLayout::rows;  // levels and colours pack rows
+    render.levels = prepare.levels;
+    render.colours = prepare.colours;
+    render.lvglVersion = (level & 4) ? LvglVersion::v8 : LvglVersion::v9;
+    render.scale = 1 + (level >> 6);
     render.name = "fuzz";
     render.sourceName = "fuzz.bmp";
-    for (const char* name : {"bin", "hex", "c", "xbm", "pbm", "raw"}) {
+    // Every format that takes this plane, alone and as a set of two.
+    for (size_t i = 0; const Renderer* renderer = rendererAt(i); ++i) {
+        if ((renderer->planes & planeKindOf(render)) == 0 || !sizeProblem(*renderer, plane, render).empty()) continue;
         ResultText text;
-        renderText(*findRenderer(name), plane, render, text);
+        renderText(*renderer, plane, render, text);
+        if (!holdsSeveralPictures(*renderer) || kind == 3) continue;
+        std::vector<BitPlane> set(2);
+        for (BitPlane& member : set) {
+            member.width = plane.width;
+            member.height = plane.height;
+            member.values = plane.values;
+            member.levels = plane.levels;
+            if (!allocateBuffer(member.bits, plane.bits.size, false)) return 0;
+            if (plane.bits.size != 0) std::memcpy(member.bits.data, plane.bits.data, plane.bits.size);
+        }
+        if (!sizeProblem(*renderer, sideBySideSize(planeSizesOf(set)), render).empty()) continue;
+        ResultText setText;
+        renderSetText(*renderer, set, render, setText);
     }
     return 0;
 }
