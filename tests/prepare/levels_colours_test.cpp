@@ -53,9 +53,11 @@ std::vector<PrepareOptions> variants(PrepareOptions base) {
 }
 
 // Sizes around the ways rows are worked (see the one-bit tests): single
-// pixels and lines, odd sizes, heights that leave the last group of 16 rows
-// part-filled, turned rows that span several bands.
-const uint32_t kSizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {3, 2}, {7, 5}, {14, 17}, {17, 13}, {40, 19}, {9, 33}, {61, 37}};
+// pixels and lines, rows of two and three, odd sizes, heights that leave the
+// last group of 16 rows part-filled or fill every group, turned rows that
+// span several bands.
+const uint32_t kSizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 21}, {3, 2}, {3, 16}, {7, 5}, {14, 17}, {17, 13},
+                              {40, 19}, {9, 33}, {61, 37}, {70, 32}, {35, 50}};
 
 TEST(Levels, EveryPixelMatchesTheDefinition) {
     uint32_t seed = 7;
@@ -98,6 +100,31 @@ TEST(LevelsAndColours, ExtremePicturesMatchTheDefinition) {
                 ASSERT_EQ(preparedValues(pixels, o), reference::values(pixels, o)) << describe(pixels, o);
             }
         }
+}
+
+// Floyd-Steinberg hands every error on, and the part no palette colour
+// takes back (green against blue for black/white/red, red against green
+// for black/white/yellow) grows with each row of a pure colour: over these
+// 1024 rows past 2^28, in the last rows past 300 million, where seven times
+// it no longer fits 32 bits. Plain, turned and mirrored, so that rows are
+// read each way.
+TEST(Colours, ErrorsPast32BitsStayExact) {
+    const struct {
+        ColourPalette palette;
+        uint8_t r, g, b;
+    } cases[] = {{ColourPalette::bwr, 0, 255, 0}, {ColourPalette::bwy, 0, 0, 255}, {ColourPalette::bwr, 0, 0, 255}};
+    Flip flip = Flip::none;
+    uint32_t rotate = 0;
+    for (const auto& c : cases) {
+        Pixels pixels{1024, 1024, {}};
+        for (uint32_t i = 0; i < pixels.width * pixels.height; ++i) pixels.rgba.insert(pixels.rgba.end(), {c.r, c.g, c.b, 255});
+        PrepareOptions o = colours(c.palette, Dither::floyd);
+        o.flip = flip;
+        o.rotate = rotate;
+        EXPECT_EQ(preparedValues(pixels, o), reference::values(pixels, o)) << describe(pixels, o);
+        flip = Flip::horizontal;
+        rotate += 90;
+    }
 }
 
 // The nearest level of every brightness that lies on a rounding edge: with
