@@ -4,9 +4,11 @@
 // hand where a rule is easy to get wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "prepare/quantise.h"
 #include "prepare/reference_plane.h"
 #include "prepare/test_pictures.h"
 
@@ -125,6 +127,29 @@ TEST(Colours, ErrorsPast32BitsStayExact) {
         flip = Flip::horizontal;
         rotate += 90;
     }
+}
+
+// The ditherers' level and the brightness it stands for, for every u they
+// can make (-F ... 2F: their errors stay within F), against the definition:
+// the division done by a product has no rounding edge left to miss.
+TEST(Levels, EveryDitheredValueGetsItsLevel) {
+    constexpr int64_t F = 765000;
+    auto check = [](auto step, int64_t n) {
+        int64_t wrong = 0, first = 0;
+        for (int64_t u = -F; u <= 2 * F; u += kLaneCount) {
+            Lanes lanes = lanesOf(0), level = lanesOf(0);
+            for (int k = 0; k < kLaneCount; ++k) lanes[k] = int32_t(u + k);
+            const Lanes taken = step(lanes, level);
+            for (int k = 0; k < kLaneCount; ++k) {
+                const int64_t want = std::min((std::max<int64_t>(u + k, 0) * (n - 1) + F / 2) / F, n - 1);
+                if (level[k] == want && taken[k] == want * F / (n - 1)) continue;
+                if (wrong++ == 0) first = u + k;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << n << " levels, first at u = " << first;
+    };
+    check(LevelStep<4>(), 4);
+    check(LevelStep<16>(), 16);
 }
 
 // The nearest level of every brightness that lies on a rounding edge: with
