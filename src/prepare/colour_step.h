@@ -73,28 +73,29 @@ inline void channelsOf(Lanes words, Lanes (&v)[3]) {
 #endif
 }
 
-// The nearest palette colour of each lane's u (three channels, each within
-// a few hundred million): 0 black, 1 white, 2 the colour. Squared distances
-// less the common sum of u_c squared, divided by kChannelFull: black 0,
-// white 3 P - 2 (r + g + b), red P - 2 r, yellow 2 P - 2 (r + g)
-// (P = kChannelFull); the least wins, a tie keeps the earlier. `target`
-// gets each channel of the chosen colour.
+// The nearest palette colour of each lane's u (three channels): 0 black,
+// 1 white, 2 the colour. Squared distances less the common sum of u_c
+// squared, divided by kChannelFull: black 0, white 3 P - 2 (r + g + b),
+// red P - 2 r, yellow 2 P - 2 (r + g) (P = kChannelFull); the least wins, a
+// tie keeps the earlier. So white beats black when r + g + b > 3 P / 2;
+// red beats black when r > P / 2 and white when g + b < P; yellow beats
+// black when r + g > P and white when b < P / 2 (P is even: every bound is
+// whole). `target` gets each channel of the chosen colour.
 template <ColourPalette palette>
 inline Lanes nearestColours(const Lanes (&u)[3], Lanes (&target)[3]) {
     constexpr int32_t P = kChannelFull;
-    const Lanes sum = u[0] + u[1] + u[2];
-    const Lanes white = lanesOf(3 * P) - (sum + sum);
-    const Lanes colour = palette == ColourPalette::bwr ? lanesOf(P) - (u[0] + u[0])
-                                                       : lanesOf(2 * P) - (u[0] + u[1] + u[0] + u[1]);
-    const Lanes whiteBeatsBlack = lanesOf(0) > white;
-    const Lanes best = white & whiteBeatsBlack;
-    const Lanes isColour = best > colour;
-    const Lanes isWhite = whiteBeatsBlack & (isColour ^ -1);
-    const Lanes notBlack = (isWhite | isColour) & P;
+    const bool red = palette == ColourPalette::bwr;
+    const Lanes pair = red ? u[1] + u[2] : u[0] + u[1];  // the channels the colour has both of or neither
+    const Lanes single = red ? u[0] : u[2];
+    const Lanes white = single + pair > lanesOf(3 * P / 2);
+    const Lanes colour = red ? (single > lanesOf(P / 2)) & (lanesOf(P) > pair)
+                             : (pair > lanesOf(P)) & (lanesOf(P / 2) > single);
+    const Lanes onlyWhite = white & (colour ^ -1);
+    const Lanes notBlack = (white | colour) & P;
     target[0] = notBlack;
-    target[1] = palette == ColourPalette::bwr ? isWhite & P : notBlack;
-    target[2] = isWhite & P;
-    return (isWhite & 1) | (isColour & 2);
+    target[1] = red ? onlyWhite & P : notBlack;
+    target[2] = onlyWhite & P;
+    return (onlyWhite & 1) | (colour & 2);
 }
 
 // -1 for the lanes of vector `j` whose pixel at step s lies inside the
