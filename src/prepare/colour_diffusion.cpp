@@ -9,6 +9,8 @@
 // The rows of a group go through the same arithmetic together, one row per
 // lane, as the one-bit ditherers do (see floyd_steinberg.cpp and
 // atkinson.cpp), with three lanes of error for each: red, green and blue.
+// The rows lie in the lanes as colour_step.h says: row 4 k + j in lane k of
+// vector j.
 
 namespace {
 
@@ -77,23 +79,30 @@ template <ColourPalette palette, RowKind kind, bool edges>
 inline void floydBlock(FloydShares& g, const RowGroup& group, uint64_t s0, const ColourCarry& from, const ColourCarry& to) {
     Lanes words[kGroupVectors][kStepBlock], colours[kGroupVectors][kStepBlock];
     loadGroupBlock<kind, edges>(group, s0, words);
+    // Vector 0 takes its rows above from the last vector before that one
+    // moves on; then the vectors go last to first, each reading the one
+    // before it as the last step left it.
     for (uint32_t i = 0; i < kStepBlock; ++i) {
         const uint64_t s = s0 + i;
-        Lanes above[kGroupVectors][3];
+        Lanes firstAbove[3];
         for (int c = 0; c < 3; ++c) {
             const int32_t first = !edges || s < group.width ? from.channel[c][s] : 0;
             to.channel[c][int64_t(s) - 2 * kGroupRows] = g.next1[c][kLast][kLaneCount - 1];
-            above[0][c] = shiftUp(g.next1[c][0], first);
-            for (uint32_t j = 1; j < kGroupVectors; ++j) above[j][c] = shiftUp(g.next1[c][j], g.next1[c][j - 1]);
+            firstAbove[c] = shiftUp(g.next1[c][kLast], first);
         }
-        for (uint32_t j = 0; j < kGroupVectors; ++j) {
+        for (uint32_t j = kGroupVectors; j-- > 0;) {
             Lanes v[3];
             channelsOf(words[j][i], v);
             const Lanes active = edges ? activeColourLanes(group, s, j) : lanesOf(-1);
-            colours[j][i] = floydStep<palette, edges>(g, j, v, above[j], active);
+            if (j == 0) {
+                colours[j][i] = floydStep<palette, edges>(g, j, v, firstAbove, active);
+            } else {
+                const Lanes above[3] = {g.next1[0][j - 1], g.next1[1][j - 1], g.next1[2][j - 1]};
+                colours[j][i] = floydStep<palette, edges>(g, j, v, above, active);
+            }
         }
     }
-    for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock<edges, true>(group, j, s0, colours[j]);
+    for (uint32_t j = 0; j < kGroupVectors; ++j) storeColourBlock<edges>(group, j, s0, colours[j]);
 }
 
 template <ColourPalette palette, RowKind kind>
@@ -151,28 +160,36 @@ inline void atkinsonBlock(AtkinsonShares& g, const RowGroup& group, uint64_t s0,
     const int64_t lag = 2 * kGroupRows, w = int64_t(group.width);
     Lanes words[kGroupVectors][kStepBlock], colours[kGroupVectors][kStepBlock];
     loadGroupBlock<kind, edges>(group, s0, words);
+    // Vectors 0 and 1 take what comes from the last two vectors before
+    // those move on; then the vectors go last to first (see floydBlock).
     for (uint32_t i = 0; i < kStepBlock; ++i) {
         const int64_t s = int64_t(s0 + i);
-        Lanes above[kGroupVectors][3];
+        auto near = [&](int c, uint32_t j) { return g.last[c][j] + g.second[c][j] + g.third[c][j]; };
+        Lanes lowAbove[2][3];  // for vectors 0 and 1
         for (int c = 0; c < 3; ++c) {
-            Lanes near[kGroupVectors];  // what each row leaves the row below for this step
-            for (uint32_t j = 0; j < kGroupVectors; ++j) near[j] = g.last[c][j] + g.second[c][j] + g.third[c][j];
             const int32_t first = !edges || s < w ? toFirst.channel[c][s] : 0;
             const int32_t second = !edges || s - 2 < w ? toSecond.channel[c][s - 2] : 0;
-            toFirst.channel[c][s - lag] = (near[kLast] + shiftUp(g.fourth[c][kLast], 0))[kLaneCount - 1];
+            const Lanes lastNear = near(c, kLast);
+            // The last row is lane 3 of vector 3, the one before it lane 3 of vector 2.
+            toFirst.channel[c][s - lag] = lastNear[kLaneCount - 1] + g.fourth[c][kLast - 1][kLaneCount - 1];
             toSecond.channel[c][s - lag - 2] = g.fourth[c][kLast][kLaneCount - 1];
-            above[0][c] = shiftUp(near[0], first) + shiftUpTwo(g.fourth[c][0], 0, second);
-            for (uint32_t j = 1; j < kGroupVectors; ++j)
-                above[j][c] = shiftUp(near[j], near[j - 1]) + shiftUpTwo(g.fourth[c][j], g.fourth[c][j - 1]);
+            lowAbove[0][c] = shiftUp(lastNear, first) + shiftUp(g.fourth[c][kLast - 1], 0);
+            lowAbove[1][c] = near(c, 0) + shiftUp(g.fourth[c][kLast], second);
         }
-        for (uint32_t j = 0; j < kGroupVectors; ++j) {
+        for (uint32_t j = kGroupVectors; j-- > 0;) {
             Lanes v[3];
             channelsOf(words[j][i], v);
             const Lanes active = edges ? activeColourLanes(group, uint64_t(s), j) : lanesOf(-1);
-            colours[j][i] = atkinsonStep<palette, edges>(g, j, v, above[j], active);
+            if (j < 2) {
+                colours[j][i] = atkinsonStep<palette, edges>(g, j, v, lowAbove[j], active);
+            } else {
+                const Lanes above[3] = {near(0, j - 1) + g.fourth[0][j - 2], near(1, j - 1) + g.fourth[1][j - 2],
+                                        near(2, j - 1) + g.fourth[2][j - 2]};
+                colours[j][i] = atkinsonStep<palette, edges>(g, j, v, above, active);
+            }
         }
     }
-    for (uint32_t j = 0; j < kGroupVectors; ++j) storeStepBlock<edges, true>(group, j, s0, colours[j]);
+    for (uint32_t j = 0; j < kGroupVectors; ++j) storeColourBlock<edges>(group, j, s0, colours[j]);
 }
 
 template <ColourPalette palette, RowKind kind>

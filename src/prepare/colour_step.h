@@ -1,6 +1,12 @@
 // What the grouped colour ditherers share: each turned row's R G B A words
 // read four steps at a time (see row_group.h), their channels in
 // thousandths, and the nearest palette colour of four rows' u at once.
+//
+// Unlike the one-bit ditherers, lane k of vector j holds row
+// kGroupVectors k + j: the row above a lane's is the same lane of the
+// vector before, and only vector 0 takes its rows above from the lanes
+// below (of the last vector), so three channels of error move between rows
+// with one lane shift each a step.
 #pragma once
 
 #include <cstdint>
@@ -35,12 +41,15 @@ inline int32_t wordOfRow(const RowGroup& g, uint32_t r, uint64_t x) {
     return word;
 }
 
+// The turned row in lane k of vector j.
+constexpr uint32_t rowOfLane(uint32_t j, int k) { return uint32_t(k) * kGroupVectors + j; }
+
 // The words for steps s ... s + 3 of the rows of vector `j`: w[i] has one
 // lane per row.
 template <RowKind kind, bool edges>
 inline void loadWordBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&w)[kStepBlock]) {
     for (int k = 0; k < kLaneCount; ++k) {
-        const uint32_t r = j * kLaneCount + k;
+        const uint32_t r = rowOfLane(j, k);
         const uint64_t x = s - 2 * r;  // wraps when before the row's start
         if (!edges) {
             w[k] = fourWordsOfRow<kind>(g, r, x);
@@ -101,8 +110,30 @@ inline Lanes nearestColours(const Lanes (&u)[3], Lanes (&target)[3]) {
 // -1 for the lanes of vector `j` whose pixel at step s lies inside the
 // picture: in a row of the picture (not a spare one) and within its width.
 inline Lanes activeColourLanes(const RowGroup& g, uint64_t s, uint32_t j) {
-    Lanes active = activeLanes(g, s, j);
-    for (int k = 0; k < kLaneCount; ++k)
-        if (j * kLaneCount + k >= g.rows) active[k] = 0;
+    Lanes active;
+    for (int k = 0; k < kLaneCount; ++k) {
+        const uint32_t r = rowOfLane(j, k);
+        const uint64_t x = s - 2 * r;  // wraps when before the row's start
+        active[k] = x < g.width && r < g.rows ? -1 : 0;
+    }
     return active;
+}
+
+// Writes the colours for steps s ... s + 3 of the rows of vector `j` to
+// the plane.
+template <bool edges>
+inline void storeColourBlock(const RowGroup& g, uint32_t j, uint64_t s, const Lanes (&colours)[kStepBlock]) {
+    uint8_t bytes[4 * kLaneCount];
+    valuesByLane(colours, 0, bytes);
+    for (int k = 0; k < kLaneCount; ++k) {
+        const uint32_t r = rowOfLane(j, k);
+        const uint64_t x = s - 2 * r;  // wraps when before the row's start
+        if (!edges) {
+            std::memcpy(g.out[r] + x, bytes + 4 * k, 4);
+            continue;
+        }
+        if (g.out[r] == nullptr) continue;
+        for (uint32_t i = 0; i < kLaneCount; ++i)
+            if (x + i < g.width) g.out[r][x + i] = bytes[4 * k + i];
+    }
 }
