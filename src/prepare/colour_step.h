@@ -73,12 +73,15 @@ inline void channelsOf(Lanes words, Lanes (&v)[3]) {
     v[1] = fromM128(_mm_madd_epi16(ga, _mm_set1_epi32(1000)));
     v[2] = fromM128(_mm_madd_epi16(rb, _mm_set1_epi32(1000 << 16)));
 #else
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
+        Lanes channel = lanesOf(0);
         for (int k = 0; k < kLaneCount; ++k) {
             uint8_t bytes[4];
             std::memcpy(bytes, &words[k], 4);
-            v[c][k] = 1000 * int32_t{bytes[c]};
+            channel[k] = 1000 * int32_t{bytes[c]};
         }
+        v[c] = channel;
+    }
 #endif
 }
 
