@@ -190,6 +190,40 @@ inline Lanes weighedPixels(const uint8_t* rgba) {
 #endif
 }
 
+// trunc(n m) of each lane in single precision, for |n| < 2^24 (each lane
+// converts exactly).
+inline Lanes truncatedProduct(Lanes n, float m) {
+#if PIXELSIEVE_LANES == 2
+    return fromM128(_mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(toM128(n)), _mm_set1_ps(m))));
+#else
+    Lanes r;
+    for (int k = 0; k < kLaneCount; ++k) r[k] = static_cast<int32_t>(static_cast<float>(n[k]) * m);
+    return r;
+#endif
+}
+
+// Each lane held to lo ... hi, for lanes of -32768 ... 32767 and limits of
+// 0 ... 32767 (on x86 the 16-bit halves are held apart: a low half holds
+// the lane, a high half is 0 or -1 and becomes 0).
+inline Lanes clampSmall(Lanes a, int16_t lo, int16_t hi) {
+#if PIXELSIEVE_LANES == 2
+    return fromM128(_mm_min_epi16(_mm_max_epi16(toM128(a), _mm_set1_epi32(lo)), _mm_set1_epi32(hi)));
+#else
+    for (int k = 0; k < kLaneCount; ++k) a[k] = a[k] < lo ? lo : a[k] > hi ? hi : a[k];
+    return a;
+#endif
+}
+
+// Each lane times `factor`, for lanes and factor of 0 ... 32767 (on x86 one
+// multiply-add of 16-bit halves).
+inline Lanes timesSmall(Lanes a, int16_t factor) {
+#if PIXELSIEVE_LANES == 2
+    return fromM128(_mm_madd_epi16(toM128(a), _mm_set1_epi32(factor)));
+#else
+    return a * factor;
+#endif
+}
+
 // A 16 x 16 block of bytes turned over: byte k of output row i is byte i of
 // input row k. Four rounds of interleaving rows i and i + 8 do it.
 inline void transposeBytes(const uint8_t* const (&in)[16], uint8_t* const (&out)[16]) {
@@ -235,6 +269,7 @@ PIXELSIEVE_LANE_OPERATOR(&, a[k] & b[k])
 PIXELSIEVE_LANE_OPERATOR(|, a[k] | b[k])
 PIXELSIEVE_LANE_OPERATOR(^, a[k] ^ b[k])
 PIXELSIEVE_LANE_OPERATOR(>>, a[k] >> b[k])
+PIXELSIEVE_LANE_OPERATOR(<<, a[k] << b[k])
 PIXELSIEVE_LANE_OPERATOR(>, a[k] > b[k] ? -1 : 0)
 #undef PIXELSIEVE_LANE_OPERATOR
 
@@ -304,6 +339,22 @@ inline Lanes weighedPixels(const uint8_t* rgba) {
 inline void transposeBytes(const uint8_t* const (&in)[16], uint8_t* const (&out)[16]) {
     for (int i = 0; i < 16; ++i)
         for (int k = 0; k < 16; ++k) out[i][k] = in[k][i];
+}
+
+inline Lanes truncatedProduct(Lanes n, float m) {
+    Lanes r;
+    for (int k = 0; k < kLaneCount; ++k) r[k] = static_cast<int32_t>(static_cast<float>(n[k]) * m);
+    return r;
+}
+
+inline Lanes clampSmall(Lanes a, int16_t lo, int16_t hi) {
+    for (int k = 0; k < kLaneCount; ++k) a[k] = a[k] < lo ? lo : a[k] > hi ? hi : a[k];
+    return a;
+}
+
+inline Lanes timesSmall(Lanes a, int16_t factor) {
+    for (int k = 0; k < kLaneCount; ++k) a[k] *= factor;
+    return a;
 }
 
 #endif

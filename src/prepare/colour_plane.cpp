@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "prepare/brightness_rows.h"
+#include "prepare/colour_diffusion.h"
+#include "prepare/colour_step.h"
 #include "prepare/row_group.h"
 
-// Each turned row is read as R G B A bytes (a picture row, walked either
-// way, or a band row for a quarter turn) and decided left to right. What a
-// pixel hands to its right and to the row below waits in registers until
-// no more shares reach that place; each row of error is then written once
-// (Floyd-Steinberg) or added to once (Atkinson), three channels a pixel.
-// A spare pixel before each row takes the write for x = -1, never read.
+// Floyd-Steinberg and Atkinson work sixteen rows at a time (see
+// colour_diffusion.h). The nearest colour without dithering, and
+// Floyd-Steinberg from a group on whose errors outgrow 32 bits, go one
+// turned row at a time: each row is read as R G B A bytes (a picture row,
+// walked either way, or a band row for a quarter turn) and decided left to
+// right. What a pixel hands to its right and to the row below waits in
+// registers until no more shares reach that place; each row of error is
+// then written once, three channels a pixel, in 64 bits. A spare pixel
+// before each row takes the write for x = -1, never read.
 
 namespace {
 
-constexpr int32_t kChannelFull = 255000;  // a full channel, in thousandths
 constexpr uint64_t kSpare = 1;            // pixels before each row of error
 
 // Squared distances less the common sum of u_c squared, divided by
@@ -22,10 +26,10 @@ constexpr uint64_t kSpare = 1;            // pixels before each row of error
 // 2 P - 2 (r + g) (P = kChannelFull). The least wins; a tie keeps the
 // earlier. Without branches: the picks follow the picture's noise.
 template <ColourPalette palette>
-inline int nearestColour(int32_t r, int32_t g, int32_t b) {
-    const int32_t white = 3 * kChannelFull - 2 * (r + g + b);
-    const int32_t colour = palette == ColourPalette::bwr ? kChannelFull - 2 * r : 2 * kChannelFull - 2 * (r + g);
-    const int32_t best = white < 0 ? white : 0;
+inline int nearestColour(int64_t r, int64_t g, int64_t b) {
+    const int64_t white = 3 * kChannelFull - 2 * (r + g + b);
+    const int64_t colour = palette == ColourPalette::bwr ? kChannelFull - 2 * r : 2 * kChannelFull - 2 * (r + g);
+    const int64_t best = white < 0 ? white : 0;
     const int pick = white < 0;
     const int isColour = colour < best;
     return (pick & (isColour - 1)) | (isColour << 1);  // compilers keep this free of jumps
@@ -47,16 +51,16 @@ void nearestRow(const uint8_t* px, int64_t step, uint64_t width, uint8_t* out) {
 // `here` holds the row's error from the rows above; `next` gets all of the
 // row below's.
 template <ColourPalette palette>
-void floydRow(const uint8_t* px, int64_t step, uint64_t width, const int32_t* here, int32_t* next, uint8_t* out) {
-    int32_t right[3] = {}, left[3] = {}, under[3] = {};  // for x + 1; below x - 1 and below x so far
+void floydRow(const uint8_t* px, int64_t step, uint64_t width, const int64_t* here, int64_t* next, uint8_t* out) {
+    int64_t right[3] = {}, left[3] = {}, under[3] = {};  // for x + 1; below x - 1 and below x so far
     for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3) {
-        int32_t u[3];
+        int64_t u[3];
         for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c] + right[c];
         const int pick = nearestColour<palette>(u[0], u[1], u[2]);
         out[x] = uint8_t(pick);
         for (int c = 0; c < 3; ++c) {
-            const int32_t err = u[c] - Targets<palette>::of[pick][c];
-            const int32_t a = 7 * err / 16, b = 3 * err / 16, d = 5 * err / 16;
+            const int64_t err = u[c] - Targets<palette>::of[pick][c];
+            const int64_t a = 7 * err / 16, b = 3 * err / 16, d = 5 * err / 16;
             next[c - 3] = left[c] + b;  // below x - 1: nothing more reaches it
             left[c] = under[c] + d;
             under[c] = err - a - b - d;
@@ -66,46 +70,21 @@ void floydRow(const uint8_t* px, int64_t step, uint64_t width, const int32_t* he
     for (int c = 0; c < 3; ++c) next[c - 3] = left[c];
 }
 
-// `here` as above; `next` already holds what the row above this one gave
-// the row below, and gets this row's shares added; `after`, two rows down,
-// gets only this row's.
-template <ColourPalette palette>
-void atkinsonRow(const uint8_t* px, int64_t step, uint64_t width, const int32_t* here, int32_t* next, int32_t* after,
-                 uint8_t* out) {
-    int32_t right[3] = {}, further[3] = {}, last[3] = {}, before[3] = {};  // shares for x + 1, x + 2; of x - 1, x - 2
-    for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3, after += 3) {
-        int32_t u[3];
-        for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c] + right[c];
-        const int pick = nearestColour<palette>(u[0], u[1], u[2]);
-        out[x] = uint8_t(pick);
-        for (int c = 0; c < 3; ++c) {
-            const int32_t share = (u[c] - Targets<palette>::of[pick][c]) / 8;
-            if (x > 0) next[c - 3] += before[c] + last[c] + share;  // below x - 1 is complete
-            right[c] = further[c] + share;
-            further[c] = share;
-            after[c] = share;
-            before[c] = last[c];
-            last[c] = share;
-        }
-    }
-    if (width > 0)
-        for (int c = 0; c < 3; ++c) next[c - 3] += before[c] + last[c];
-}
-
-uint64_t errorRowCount(Dither dither) { return dither == Dither::floyd ? 2 : dither == Dither::atkinson ? 3 : 0; }
-
 uint64_t errorRowLength(uint32_t width) { return 3 * (uint64_t{width} + kSpare); }
 
+// Bytes of the carries the grouped ditherers take (two for either), and of
+// the two 64-bit rows of error Floyd-Steinberg may go on with.
+uint64_t carryBytes(uint32_t width) { return 2 * 3 * colourCarryLength(width) * 4; }
+uint64_t wideRowBytes(uint32_t width) { return 2 * errorRowLength(width) * 8; }
+
+// Turned rows y ... of the plane, one at a time: the nearest colour, or
+// Floyd-Steinberg with `here` the error row y gets from the row above and
+// `next` room for the row below's.
 template <ColourPalette palette, Dither dither>
-bool decide(BrightnessRows& rows, BitPlane& plane) {
-    const uint64_t w = plane.width, length = errorRowLength(plane.width);
-    ByteBuffer errors;
-    if (dither != Dither::none && !allocateWorkBuffer(errors, errorRowCount(dither) * length * 4, true)) return false;
-    int32_t* ring[3] = {};
-    for (uint64_t k = 0; k < errorRowCount(dither); ++k)
-        ring[k] = reinterpret_cast<int32_t*>(errors.data) + k * length + 3 * kSpare;
+void decideRows(BrightnessRows& rows, BitPlane& plane, uint32_t y, int64_t* here, int64_t* next) {
+    const uint64_t w = plane.width;
     const int32_t* band = nullptr;
-    for (uint32_t y = 0; y < plane.height; ++y) {
+    for (; y < plane.height; ++y) {
         const uint8_t* px = nullptr;
         int64_t step = 4;
         switch (rows.kind) {
@@ -117,6 +96,7 @@ bool decide(BrightnessRows& rows, BitPlane& plane) {
                 step = -4;
                 break;
             case RowKind::values:
+                // The first y is a group's first row: a band starts there.
                 if (y % rows.bandRows == 0) band = gatherRows(rows, y, std::min(rows.bandRows, plane.height - y));
                 px = reinterpret_cast<const uint8_t*>(band + (y % rows.bandRows) * rows.bandStride);
                 break;
@@ -124,22 +104,54 @@ bool decide(BrightnessRows& rows, BitPlane& plane) {
         uint8_t* out = plane.bits.data + uint64_t{y} * w;
         if (dither == Dither::none) {
             nearestRow<palette>(px, step, w, out);
-        } else if (dither == Dither::floyd) {
-            floydRow<palette>(px, step, w, ring[0], ring[1], out);
-            std::swap(ring[0], ring[1]);
         } else {
-            atkinsonRow<palette>(px, step, w, ring[0], ring[1], ring[2], out);
-            std::rotate(ring, ring + 1, ring + 3);  // the row two down is written whole before it is added to
+            floydRow<palette>(px, step, w, here, next, out);
+            std::swap(here, next);
         }
     }
+}
+
+// Floyd-Steinberg by groups, and on from the group whose errors outgrow 32
+// bits one row at a time in 64 bits.
+template <ColourPalette palette>
+bool floyd(BrightnessRows& rows, BitPlane& plane) {
+    const uint64_t length = colourCarryLength(plane.width);
+    ByteBuffer carried;
+    if (!allocateWorkBuffer(carried, carryBytes(plane.width), true)) return false;
+    ColourCarry carries[2];
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 3; ++c)
+            carries[k].channel[c] = reinterpret_cast<int32_t*>(carried.data) + (3 * k + c) * length + colourCarryStart();
+    const uint32_t y = colourFloydGroups(rows, palette, plane, carries[0], carries[1]);
+    if (y == plane.height) return true;
+    ByteBuffer wide;
+    if (!allocateWorkBuffer(wide, wideRowBytes(plane.width), true)) return false;
+    int64_t* here = reinterpret_cast<int64_t*>(wide.data) + 3 * kSpare;
+    int64_t* next = here + errorRowLength(plane.width);
+    for (uint64_t x = 0; x < plane.width; ++x)
+        for (int c = 0; c < 3; ++c) here[3 * x + c] = carries[0].channel[c][x];
+    carried.release();
+    decideRows<palette, Dither::floyd>(rows, plane, y, here, next);
     return true;
 }
 
 template <ColourPalette palette>
 bool decideWith(BrightnessRows& rows, Dither dither, BitPlane& plane) {
-    if (dither == Dither::floyd) return decide<palette, Dither::floyd>(rows, plane);
-    if (dither == Dither::atkinson) return decide<palette, Dither::atkinson>(rows, plane);
-    return decide<palette, Dither::none>(rows, plane);
+    if (dither == Dither::floyd) return floyd<palette>(rows, plane);
+    if (dither == Dither::atkinson) {
+        const uint64_t length = colourCarryLength(plane.width);
+        ByteBuffer carried;
+        if (!allocateWorkBuffer(carried, carryBytes(plane.width), true)) return false;
+        ColourCarry first, second;
+        for (int c = 0; c < 3; ++c) {
+            first.channel[c] = reinterpret_cast<int32_t*>(carried.data) + c * length + colourCarryStart();
+            second.channel[c] = reinterpret_cast<int32_t*>(carried.data) + (3 + c) * length + colourCarryStart();
+        }
+        colourAtkinsonGroups(rows, palette, plane, first, second);
+        return true;
+    }
+    decideRows<palette, Dither::none>(rows, plane, 0, nullptr, nullptr);
+    return true;
 }
 
 }  // namespace
@@ -153,5 +165,8 @@ bool decideColours(const Picture& picture, const Turning& turning, Dither dither
 }
 
 uint64_t decideColoursWorkBytes(const Turning& turning, Dither dither) {
-    return brightnessRowsWorkBytes(turning, kGroupRows) + errorRowCount(dither) * errorRowLength(turning.width) * 4;
+    const uint64_t rows = brightnessRowsWorkBytes(turning, kGroupRows);
+    if (dither == Dither::floyd) return rows + carryBytes(turning.width) + wideRowBytes(turning.width);
+    if (dither == Dither::atkinson) return rows + carryBytes(turning.width);
+    return rows;
 }

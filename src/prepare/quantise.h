@@ -20,23 +20,22 @@ struct OneBitStep {
 };
 
 // Level L = floor((max(u, 0) (N - 1) + F / 2) / F), at most N - 1, taken for
-// g_L = floor(L F / (N - 1)). For N = 4 and 16, F / (N - 1) is a whole, even
-// gap G, so g_L = L G and L >= c exactly when u >= c G - G / 2: the level is
-// found bit by bit from the top, log2 N comparisons.
+// g_L = floor(L F / (N - 1)). For N = 4 and 16, F / (N - 1) is a whole gap
+// G, a multiple of 8, so L = floor((max(u, 0) + G / 2) / G) and g_L = L G.
+// The division is a product with the float nearest 1 / G, truncated: exact
+// for every u the ditherers make (-F ... 2F, their errors staying within
+// F), as the tests check value by value; a u below 0 gives at most 0, held
+// to 0 with the top.
 template <int32_t N>
 struct LevelStep {
     static constexpr bool kValues = true;
     static constexpr int32_t kGap = kFullScale / (N - 1);
-    static_assert(kFullScale % (N - 1) == 0 && kGap % 2 == 0 && (N & (N - 1)) == 0, "levels a power of two");
+    static constexpr float kInverse = 1.0f / kGap;
+    static_assert(kFullScale % (N - 1) == 0 && kGap % 8 == 0 && kGap / 8 < 32768, "levels with a whole gap");
     Lanes operator()(Lanes u, Lanes& level) const {
-        Lanes l = lanesOf(0), taken = lanesOf(0);
-        for (int32_t b = N / 2; b >= 1; b /= 2) {
-            const Lanes higher = u > taken + (b * kGap - kGap / 2 - 1);
-            taken = taken + (higher & (b * kGap));
-            l = l | (higher & b);
-        }
+        const Lanes l = clampSmall(truncatedProduct(u + kGap / 2, kInverse), 0, N - 1);
         level = l;
-        return taken;
+        return timesSmall(l, kGap / 8) << 3;
     }
 };
 

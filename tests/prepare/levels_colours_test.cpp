@@ -4,9 +4,11 @@
 // hand where a rule is easy to get wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "prepare/quantise.h"
 #include "prepare/reference_plane.h"
 #include "prepare/test_pictures.h"
 
@@ -53,9 +55,11 @@ std::vector<PrepareOptions> variants(PrepareOptions base) {
 }
 
 // Sizes around the ways rows are worked (see the one-bit tests): single
-// pixels and lines, odd sizes, heights that leave the last group of 16 rows
-// part-filled, turned rows that span several bands.
-const uint32_t kSizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {3, 2}, {7, 5}, {14, 17}, {17, 13}, {40, 19}, {9, 33}, {61, 37}};
+// pixels and lines, rows of two and three, odd sizes, heights that leave the
+// last group of 16 rows part-filled or fill every group, turned rows that
+// span several bands.
+const uint32_t kSizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 21}, {3, 2}, {3, 16}, {7, 5}, {14, 17}, {17, 13},
+                              {40, 19}, {9, 33}, {61, 37}, {70, 32}, {35, 50}};
 
 TEST(Levels, EveryPixelMatchesTheDefinition) {
     uint32_t seed = 7;
@@ -98,6 +102,54 @@ TEST(LevelsAndColours, ExtremePicturesMatchTheDefinition) {
                 ASSERT_EQ(preparedValues(pixels, o), reference::values(pixels, o)) << describe(pixels, o);
             }
         }
+}
+
+// Floyd-Steinberg hands every error on, and the part no palette colour
+// takes back (green against blue for black/white/red, red against green
+// for black/white/yellow) grows with each row of a pure colour: over these
+// 1024 rows past 2^28, in the last rows past 300 million, where seven times
+// it no longer fits 32 bits. Plain, turned and mirrored, so that rows are
+// read each way.
+TEST(Colours, ErrorsPast32BitsStayExact) {
+    const struct {
+        ColourPalette palette;
+        uint8_t r, g, b;
+    } cases[] = {{ColourPalette::bwr, 0, 255, 0}, {ColourPalette::bwy, 0, 0, 255}, {ColourPalette::bwr, 0, 0, 255}};
+    Flip flip = Flip::none;
+    uint32_t rotate = 0;
+    for (const auto& c : cases) {
+        Pixels pixels{1024, 1024, {}};
+        for (uint32_t i = 0; i < pixels.width * pixels.height; ++i) pixels.rgba.insert(pixels.rgba.end(), {c.r, c.g, c.b, 255});
+        PrepareOptions o = colours(c.palette, Dither::floyd);
+        o.flip = flip;
+        o.rotate = rotate;
+        EXPECT_EQ(preparedValues(pixels, o), reference::values(pixels, o)) << describe(pixels, o);
+        flip = Flip::horizontal;
+        rotate += 90;
+    }
+}
+
+// The ditherers' level and the brightness it stands for, for every u they
+// can make (-F ... 2F: their errors stay within F), against the definition:
+// the division done by a product has no rounding edge left to miss.
+TEST(Levels, EveryDitheredValueGetsItsLevel) {
+    constexpr int64_t F = 765000;
+    auto check = [](auto step, int64_t n) {
+        int64_t wrong = 0, first = 0;
+        for (int64_t u = -F; u <= 2 * F; u += kLaneCount) {
+            Lanes lanes = lanesOf(0), level = lanesOf(0);
+            for (int k = 0; k < kLaneCount; ++k) lanes[k] = int32_t(u + k);
+            const Lanes taken = step(lanes, level);
+            for (int k = 0; k < kLaneCount; ++k) {
+                const int64_t want = std::min((std::max<int64_t>(u + k, 0) * (n - 1) + F / 2) / F, n - 1);
+                if (level[k] == want && taken[k] == want * F / (n - 1)) continue;
+                if (wrong++ == 0) first = u + k;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << n << " levels, first at u = " << first;
+    };
+    check(LevelStep<4>(), 4);
+    check(LevelStep<16>(), 16);
 }
 
 // The nearest level of every brightness that lies on a rounding edge: with

@@ -105,10 +105,13 @@ inline std::string values(const Pixels& input, const PrepareOptions& o) {
     const int64_t W = p.width, H = p.height, F = 765000, N = o.levels;
     const bool colours = o.colours != ColourPalette::none;
     const int channels = colours ? 3 : 1;
-    // Each channel's error, by pixel.
-    std::vector<std::vector<int64_t>> e(size_t(H * channels), std::vector<int64_t>(size_t(W), 0));
+    // Each channel's error, by pixel, for this row and the two below (no
+    // share reaches further): pictures large enough to drive the error past
+    // 32 bits stay cheap.
+    std::vector<std::vector<int64_t>> e(size_t(3 * channels), std::vector<int64_t>(size_t(W), 0));
+    auto row = [&](int64_t y, int c) -> std::vector<int64_t>& { return e[size_t(y % 3 * channels + c)]; };
     auto add = [&](int c, int64_t x, int64_t y, int64_t share) {
-        if (x >= 0 && x < W && y < H) e[size_t(y * channels + c)][size_t(x)] += share;
+        if (x >= 0 && x < W && y < H) row(y, c)[size_t(x)] += share;
     };
     const int64_t P = 255;
     const int64_t palette[3][3] = {{0, 0, 0}, {P, P, P}, {P, o.colours == ColourPalette::bwy ? P : 0, 0}};
@@ -122,7 +125,7 @@ inline std::string values(const Pixels& input, const PrepareOptions& o) {
             int64_t u[3] = {}, err[3] = {};
             int value = 0;
             if (colours) {
-                for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + (diffuse ? e[size_t(y * 3 + c)][size_t(x)] : 0);
+                for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + (diffuse ? row(y, c)[size_t(x)] : 0);
                 int64_t best = -1;
                 for (int k = 0; k < 3; ++k) {  // black, white, the colour: a tie keeps the earlier
                     int64_t d = 0;
@@ -136,7 +139,7 @@ inline std::string values(const Pixels& input, const PrepareOptions& o) {
                 if (o.dither == Dither::bayer) {
                     level = (128 * v * (N - 1) + (2 * kBayer[y % 8][x % 8] + 1) * F) / (128 * F);
                 } else {
-                    u[0] = v + e[size_t(y)][size_t(x)];
+                    u[0] = v + row(y, 0)[size_t(x)];
                     level = (std::max<int64_t>(u[0], 0) * (N - 1) + F / 2) / F;
                 }
                 level = std::min(level, N - 1);
@@ -159,6 +162,7 @@ inline std::string values(const Pixels& input, const PrepareOptions& o) {
                 }
             s += digits[value];
         }
+        for (int c = 0; c < channels; ++c) std::fill(row(y, c).begin(), row(y, c).end(), 0);
     }
     return s;
 }

@@ -1,0 +1,44 @@
+// Floyd-Steinberg and Atkinson over e-paper colours, sixteen turned rows at
+// a time (see row_group.h), each channel's error in 32 bits.
+//
+// Atkinson drops a quarter of every error, so no error exceeds 4 P
+// (P = 255000): 32 bits always hold it. Floyd-Steinberg hands on all of it,
+// and the part the palette cannot take back (green against blue for
+// black/white/red, red against green for black/white/yellow) grows with
+// every row of a strongly tinted picture, past what 32 bits hold in a few
+// thousand rows. The grouped Floyd-Steinberg therefore stops at the first
+// group in which an error leaves the range it works exactly in, and leaves
+// that group and the rest to an exact ditherer with wider errors.
+#pragma once
+
+#include <cstdint>
+
+#include "prepare/bit_plane.h"
+#include "prepare/brightness_rows.h"
+#include "prepare/prepare_options.h"
+
+// Row of error handed from one group of rows to the next: one row of int32
+// per channel, with room on both sides for the steps that run past the
+// picture.
+struct ColourCarry {
+    int32_t* channel[3] = {};
+};
+
+// Values per channel row of a ColourCarry for a plane `planeWidth` wide, and
+// the offset of x = 0 in it.
+uint64_t colourCarryLength(uint32_t planeWidth);
+uint64_t colourCarryStart();
+
+// Fills the plane (0 black, 1 white, 2 the colour) group by group from the
+// top. `from` and `to` are zeroed carries. Returns the first row it did not
+// decide: plane.height when done, or the first row of the group at which
+// the errors left the exact range; `from` then holds what that row gets
+// from the row above it (x = 0 ... width - 1).
+uint32_t colourFloydGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, ColourCarry& from,
+                           ColourCarry& to);
+
+// The same for Atkinson, which always finishes: `first` and `second` are
+// zeroed carries for the error each group's first two rows get from the
+// rows above.
+void colourAtkinsonGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, const ColourCarry& first,
+                          const ColourCarry& second);
