@@ -141,9 +141,9 @@ TEST(RunMemory, PromisedPeakCoversFittingTheDisplay) {
 // A run over every frame of an animation: each frame prepared and rendered
 // while decoding keeps its screens, which framesHeldBytes adds to the promise.
 TEST(RunMemory, PromisedPeakCoversARunOverEveryFrame) {
-    GifSpec spec{900, 700, {{0, 0, 0}, {255, 255, 255}}, {}};
-    for (int i = 0; i < 4; ++i) spec.frames.push_back({i * 100, i * 50, 500, 400, i == 1 ? 3 : 2, -1, {}});
-    const WrittenGif gif = writeGif(spec);
+    GifPlan plan{900, 700, {{0, 0, 0}, {255, 255, 255}}, {}};
+    for (int i = 0; i < 4; ++i) plan.frames.push_back({i * 100, i * 50, 500, 400, i == 1 ? 3 : 2, -1, {}});
+    const WrittenGif gif = writeGif(plan);
     for (const RunKind& run : {kRuns[1], kRuns[4], kRuns[8]}) {
         SCOPED_TRACE(run.format);
         PrepareOptions prepare;

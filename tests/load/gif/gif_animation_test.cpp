@@ -22,7 +22,7 @@ std::vector<GifColorType> colours(int count, int seed) {
     return table;
 }
 
-const GifSpec kAnimation = {12, 10, colours(8, 5), {
+const GifPlan kAnimation = {12, 10, colours(8, 5), {
     // left, top, width, height, disposal, transparent index, own table
     {0, 1, 8, 9, 1, 0, {}},              // kept; index 0 leaves the empty screen
     {5, 4, 5, 4, 2, -1, {}},             // cleared after it is shown
@@ -35,20 +35,20 @@ const GifSpec kAnimation = {12, 10, colours(8, 5), {
 // The screens after each frame, R G B A, composed by the definition: the
 // previous frame's disposal first, then the frame's pixels but those of its
 // transparent index.
-std::vector<std::vector<uint8_t>> referenceScreens(const GifSpec& gif) {
+std::vector<std::vector<uint8_t>> referenceScreens(const GifPlan& gif) {
     const size_t w = size_t(gif.width), h = size_t(gif.height);
     std::vector<uint8_t> screen(w * h * 4, 0), before;
     std::vector<std::vector<uint8_t>> screens;
     for (size_t i = 0; i < gif.frames.size(); ++i) {
         if (i > 0) {
-            const GifFrameSpec& p = gif.frames[i - 1];
+            const GifFramePlan& p = gif.frames[i - 1];
             if (p.disposal == 3) screen = before;
             for (int y = p.top; p.disposal == 2 && y < p.top + p.height; ++y)
                 for (int x = p.left; x < p.left + p.width; ++x)
                     if (size_t(x) < w && size_t(y) < h) std::fill_n(&screen[(size_t(y) * w + size_t(x)) * 4], 4, 0);
         }
         before = screen;
-        const GifFrameSpec& f = gif.frames[i];
+        const GifFramePlan& f = gif.frames[i];
         const std::vector<GifColorType>& table = f.table.empty() ? gif.table : f.table;
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x) {
@@ -116,7 +116,7 @@ TEST(GifFrames, TheFirstIsThePictureDecodedAlone) {
 // Decoding every frame holds no more than decodePeakBytes promised, and for
 // a large screen the running screen and its saved copy are counted.
 TEST(GifFrames, DecodingHoldsWhatThePeakCounts) {
-    GifSpec big = kAnimation;
+    GifPlan big = kAnimation;
     big.width = 700;
     big.height = 500;
     const WrittenGif gif = writeGif(big);

@@ -9,17 +9,17 @@
 
 #include <gif_lib.h>
 
-struct GifFrameSpec {
+struct GifFramePlan {
     int left, top, width, height;
     int disposal;                     // 0 to 3
     int transparent;                  // index, or -1 for none
     std::vector<GifColorType> table;  // the frame's own (a power of two), or empty for the file's
 };
 
-struct GifSpec {
+struct GifPlan {
     int width, height;
     std::vector<GifColorType> table;  // the file's (a power of two)
-    std::vector<GifFrameSpec> frames;
+    std::vector<GifFramePlan> frames;
 };
 
 struct WrittenGif {
@@ -28,8 +28,8 @@ struct WrittenGif {
     std::vector<size_t> dataStarts;   // where each frame's image data blocks start
 };
 
-inline int gifIndexAt(const GifSpec& gif, size_t frame, int x, int y) {
-    const GifFrameSpec& f = gif.frames[frame];
+inline int gifIndexAt(const GifPlan& gif, size_t frame, int x, int y) {
+    const GifFramePlan& f = gif.frames[frame];
     const size_t colours = f.table.empty() ? gif.table.size() : f.table.size();
     return int((size_t(3 * x + 5 * y) + 7 * frame) % colours);
 }
@@ -40,18 +40,18 @@ inline int appendGifBytes(GifFileType* gif, const GifByteType* bytes, int length
     return length;
 }
 
-// The file, or no bytes when giflib refuses the spec.
-inline WrittenGif writeGif(const GifSpec& spec) {
+// The file, or no bytes when giflib refuses the plan.
+inline WrittenGif writeGif(const GifPlan& plan) {
     WrittenGif written;
     int error = 0;
     GifFileType* gif = EGifOpen(&written.bytes, appendGifBytes, &error);
     if (gif == nullptr) return WrittenGif();
     EGifSetGifVersion(gif, true);
-    ColorMapObject* table = GifMakeMapObject(int(spec.table.size()), spec.table.data());
-    bool ok = EGifPutScreenDesc(gif, spec.width, spec.height, 8, 0, table) == GIF_OK;
+    ColorMapObject* table = GifMakeMapObject(int(plan.table.size()), plan.table.data());
+    bool ok = EGifPutScreenDesc(gif, plan.width, plan.height, 8, 0, table) == GIF_OK;
     GifFreeMapObject(table);
-    for (size_t i = 0; ok && i < spec.frames.size(); ++i) {
-        const GifFrameSpec& f = spec.frames[i];
+    for (size_t i = 0; ok && i < plan.frames.size(); ++i) {
+        const GifFramePlan& f = plan.frames[i];
         written.frameStarts.push_back(written.bytes.size());
         GraphicsControlBlock control{};
         control.DisposalMode = f.disposal;
@@ -70,7 +70,7 @@ inline WrittenGif writeGif(const GifSpec& spec) {
         written.dataStarts.push_back(written.bytes.size());
         std::vector<GifPixelType> row(size_t(f.width));
         for (int y = 0; ok && y < f.height; ++y) {
-            for (int x = 0; x < f.width; ++x) row[size_t(x)] = GifPixelType(gifIndexAt(spec, i, x, y));
+            for (int x = 0; x < f.width; ++x) row[size_t(x)] = GifPixelType(gifIndexAt(plan, i, x, y));
             ok = EGifPutLine(gif, row.data(), f.width) == GIF_OK;
         }
     }
