@@ -15,12 +15,17 @@ cd "$work/run"
 # Wine hands the program its arguments and names files in the locale's
 # character set: UTF-8.
 export LC_ALL=C.UTF-8
-fail() { echo "$case_name: $*"; exit 1; }
+# A failure shows what the program (or Wine) said on standard error too.
+fail() {
+  echo "$case_name: $*"
+  if [ -s err.txt ]; then echo "standard error:"; cat err.txt; fi
+  exit 1
+}
 run() { "$wine" "$program" "$@" 2> err.txt; }
 rows_3x2=$'101\r\n000'
-no_errors() { [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"; rm -f err.txt; }
+no_errors() { [ ! -s err.txt ] || fail "something on standard error"; rm -f err.txt; }
 # Standard error holds exactly this reason line (line ends as the system writes them).
-reason_is() { [ "$(tr -d '\r' < err.txt)" = "$1" ] || fail "standard error: $(cat err.txt), expected: $1"; rm -f err.txt; }
+reason_is() { [ "$(tr -d '\r' < err.txt)" = "$1" ] || fail "expected on standard error: $1"; rm -f err.txt; }
 listing() { ls -A | LC_ALL=C sort | tr '\n' ' '; }
 
 case $case_name in
@@ -29,7 +34,9 @@ unicode_names)
   # write the right files; the names come out on a pipe as UTF-8.
   for name in Ω 日本 Ελληνικά; do
     cp "$data/rgb24_3x2.bmp" "$name.bmp"
-    stdout=$(run "$name.bmp" --nooutput "--file-output:$name-rows.txt") || fail "$name: status $?"
+    stdout=$(run "$name.bmp" --nooutput "--file-output:$name-rows.txt")
+    status=$?
+    [ "$status" = 0 ] || fail "$name: status $status, stdout: $stdout"
     no_errors
     [[ "$stdout" == *"Writing generated mono-Bitmap to $name-rows.txt => Done."* ]] ||
       fail "$name: stdout: $stdout"
