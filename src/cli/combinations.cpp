@@ -1,22 +1,10 @@
 #include "cli/combinations.h"
 
+#include "cli/word_list.h"
 #include "render/byte_layout.h"
 #include "render/renderers.h"
 
 namespace {
-
-// "a, b or c": the formats that take the plane `kind`.
-std::string formatsTaking(uint8_t kind) {
-    std::vector<const char*> names;
-    for (size_t i = 0; const Renderer* r = rendererAt(i); ++i)
-        if ((r->planes & kind) != 0) names.push_back(r->name);
-    std::string list;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
-        list += names[i];
-    }
-    return list;
-}
 
 std::string formatRefusal(const Renderer& renderer, uint8_t kind) {
     if (kind == kTakesBits) return "takes grey levels only; add --levels:4 or --levels:16";

@@ -21,7 +21,6 @@
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
 #include "prepare/fitting.h"
-#include "render/c_header.h"
 #include "render/names.h"
 #include "render/side_by_side.h"
 #include "render/renderers.h"
@@ -88,21 +87,14 @@ uint64_t largestPicturePeak(const RunPictures& run) {
 // the refusal.
 int checkSet(const Renderer& renderer, const RunOptions& options, const std::vector<PlaneSize>& planes) {
     if (planes.size() <= 1) return kGoOn;
-    const std::string subject = std::string("--format:") + renderer.name;
     if (options.prepare.colours != ColourPalette::none) {
         reportFailure(kCannotHold, renderer.name, "--colors",
                       "a run with colours holds one picture, and this run has " + std::to_string(planes.size()));
         return 1;
     }
-    if (!holdsSeveralPictures(renderer)) {
-        reportFailure(kCannotHold, renderer.name, subject,
-                      "holds one picture, and this run has " + std::to_string(planes.size()) +
-                          "; use c, raw, pbm, bin or hex for several");
-        return 1;
-    }
-    if (renderer.format == OutputFormat::c && !cHeaderHoldsSet(planes)) {
-        reportFailure(kCannotHold, renderer.name, subject,
-                      "a picture side above 65535 does not fit the table of several pictures");
+    const std::string problem = setProblem(renderer, planes);
+    if (!problem.empty()) {
+        reportFailure(kCannotHold, renderer.name, std::string("--format:") + renderer.name, problem);
         return 1;
     }
     return kGoOn;

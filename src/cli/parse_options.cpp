@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cli/word_list.h"
 #include "platform/files.h"
 #include "render/names.h"
+#include "render/renderers.h"
 
 namespace {
 
@@ -192,17 +194,9 @@ bool startsWith(const char* text, const char* head) { return std::strncmp(text, 
 
 // "a, b or c"
 std::string listOf(const char* const* items) {
-    std::string list;
-    for (int i = 0; items[i] != nullptr; ++i) {
-        if (i > 0) list += items[i + 1] == nullptr ? " or " : ", ";
-        list += items[i];
-    }
-    return list;
-}
-
-std::string formatNames() {
-    static const char* const names[] = {"bin", "hex", "c", "xbm", "pbm", "raw", "pgm", "lvgl", "png", nullptr};
-    return listOf(names);
+    std::vector<const char*> words;
+    for (int i = 0; items[i] != nullptr; ++i) words.push_back(items[i]);
+    return wordList(words);
 }
 
 // Applies the text after the switch's name; false, with the reason, when
@@ -362,7 +356,8 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
             why.advice = dashes ? adviceForUnknown(argument) : "no such file, and not a switch; switches start with --";
         }
         if (accepted && startsWith(argument, "--format:") && findRenderer(argument + 9) == nullptr) {
-            rejected.push_back({i, RejectedArgument{argument, RejectReason::unknownFormat, "use " + formatNames()}});
+            const std::string every = formatsTaking(kTakesBits | kTakesLevels | kTakesColours);
+            rejected.push_back({i, RejectedArgument{argument, RejectReason::unknownFormat, "use " + every}});
             continue;
         }
         if (!accepted) rejected.push_back({i, why});

@@ -89,6 +89,16 @@ bool holdsSeveralPictures(const Renderer& renderer) {
     return renderer.setSeparator != nullptr || renderer.setSize != nullptr || renderer.encode != nullptr;
 }
 
+std::string setProblem(const Renderer& renderer, const std::vector<PlaneSize>& planes) {
+    if (planes.size() <= 1) return std::string();
+    if (!holdsSeveralPictures(renderer))
+        return "holds one picture, and this run has " + std::to_string(planes.size()) +
+               "; use c, raw, pbm, bin or hex for several";
+    if (renderer.format == OutputFormat::c && !cHeaderHoldsSet(planes))
+        return "a picture side above 65535 does not fit the table of several pictures";
+    return std::string();
+}
+
 uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     if (renderer.setSize != nullptr) return renderer.setSize(planes, options);
     if (renderer.encode != nullptr) {

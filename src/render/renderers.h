@@ -66,6 +66,10 @@ bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOpt
 // True when the format can hold several pictures in one output.
 bool holdsSeveralPictures(const Renderer& renderer);
 
+// Empty when the format can hold these pictures in one output (one picture
+// always); otherwise why not, as the user reads it. Known from the sizes.
+std::string setProblem(const Renderer& renderer, const std::vector<PlaneSize>& planes);
+
 // Bytes of the output of several pictures (as holdsSeveralPictures allows),
 // or UINT64_MAX when it cannot be held.
 uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& planes, const RenderOptions& options);

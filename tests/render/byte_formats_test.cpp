@@ -11,22 +11,6 @@
 
 namespace {
 
-std::string render(OutputFormat format, const BitPlane& plane, const RenderOptions& options) {
-    ResultText text;
-    EXPECT_TRUE(renderText(rendererFor(format), plane, options, text));
-    EXPECT_EQ(text.c_str()[text.length], '\0');
-    return std::string(text.c_str(), text.length);
-}
-
-RenderOptions named(const char* name, const char* source, ByteLayout layout = ByteLayout::rows, bool invert = false) {
-    RenderOptions options;
-    options.name = name;
-    options.sourceName = source;
-    options.layout = layout;
-    options.invert = invert;
-    return options;
-}
-
 BitPlane examplePlane() { return planeFromPixels(10, 3, pixelsFromArt(exampleArt())); }
 
 std::string hexLiteral(uint8_t byte, const char* form) {

@@ -21,30 +21,15 @@ BitPlane valuePlane(uint32_t width, uint32_t height, const std::vector<uint8_t>&
 }
 
 RenderOptions levelOptions(uint32_t levels, ByteLayout layout = ByteLayout::rows, bool invert = false) {
-    RenderOptions o;
-    o.name = "pic";
-    o.sourceName = "pic.bmp";
+    RenderOptions o = named("pic", "pic.bmp", layout, invert);
     o.levels = levels;
-    o.layout = layout;
-    o.invert = invert;
     return o;
 }
 
 RenderOptions colourOptions(ColourPalette palette, ByteLayout layout = ByteLayout::rows, bool invert = false) {
-    RenderOptions o;
-    o.name = "e";
-    o.sourceName = "e.png";
+    RenderOptions o = named("e", "e.png", layout, invert);
     o.colours = palette;
-    o.layout = layout;
-    o.invert = invert;
     return o;
-}
-
-std::string render(OutputFormat format, const BitPlane& plane, const RenderOptions& options) {
-    ResultText text;
-    EXPECT_TRUE(renderText(rendererFor(format), plane, options, text));
-    EXPECT_EQ(rendererFor(format).size(plane, options), text.length);
-    return std::string(text.c_str(), text.length);
 }
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }

@@ -7,8 +7,34 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "prepare/bit_plane.h"
 #include "render/render_options.h"
+#include "render/renderers.h"
+
+// Options naming the picture `name`, read from the file `source`.
+inline RenderOptions named(const char* name, const char* source, ByteLayout layout = ByteLayout::rows,
+                           bool invert = false) {
+    RenderOptions options;
+    options.name = name;
+    options.sourceName = source;
+    options.layout = layout;
+    options.invert = invert;
+    return options;
+}
+
+// The text of `plane` in `format`: as long as the format's size() said, and
+// ending in a 0 byte beyond its length.
+inline std::string render(OutputFormat format, const BitPlane& plane, const RenderOptions& options) {
+    ResultText text;
+    EXPECT_TRUE(renderText(rendererFor(format), plane, options, text));
+    EXPECT_EQ(text.c_str()[text.length], '\0');
+    if (rendererFor(format).encode == nullptr) {
+        EXPECT_EQ(rendererFor(format).size(plane, options), text.length);
+    }
+    return std::string(text.c_str(), text.length);
+}
 
 // A plane from '#' (1) and '.' (0) characters, row after row, or from 0/1 values.
 inline BitPlane planeFromPixels(uint32_t width, uint32_t height, const std::vector<uint8_t>& pixels) {
