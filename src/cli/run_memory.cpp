@@ -45,13 +45,20 @@ uint64_t picturePeakBytes(const PictureReader& reader, const PrepareOptions& pre
     return std::max({s.decoding, sizeSum(s.fitting, held), sizeSum(s.preparing, held)});
 }
 
-uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes) {
+uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes,
+                      bool oneBlock) {
     if (textBytes == UINT64_MAX) return UINT64_MAX;
     uint64_t need = sizeSum(largestPicturePeak, bufferFootprint(textBytes + 1));
+    uint64_t block = 0;
     for (const PlaneSize& p : planes) {
         const uint64_t count = uint64_t{p.width} * p.height;
-        if (count != 0) need = sizeSum(need, bufferFootprint(count));
+        if (oneBlock) {
+            block = sizeSum(block, count);
+        } else if (count != 0) {
+            need = sizeSum(need, bufferFootprint(count));
+        }
     }
+    if (block != 0) need = sizeSum(need, bufferFootprint(block));
     return sizeSum(need, kProgramBytes);
 }
 

@@ -37,5 +37,7 @@ uint64_t picturePeakBytes(const PictureReader& reader, const PrepareOptions& pre
 
 // The most a run over several pictures holds at once: the largest picture's
 // loading and preparing, the planes of all pictures (kept until the text is
-// made), the `textBytes` of the output, and kProgramBytes.
-uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes);
+// made; in one block when `oneBlock`), the `textBytes` of the output, and
+// kProgramBytes.
+uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes,
+                      bool oneBlock);

@@ -9,6 +9,7 @@
 #include "platform/memory_budget.h"
 #include "prepare/fitting.h"
 #include "prepare/tiles.h"
+#include "render/result_text.h"
 
 namespace {
 
@@ -138,6 +139,12 @@ int fitFrame(const RunOptions& options, const RunInput& input, Picture& picture)
 int prepareFrame(const RunOptions& options, const PrepareOptions& prepare, const RunInput& input, Picture& picture,
                  RunPictures& run) {
     BitPlane plane;
+    // Built in place in the set's block, where it was planned.
+    const uint64_t count = picture.pixelCount();
+    if (count != 0 && run.planeMemory.size - run.planeMemoryUsed >= count) {
+        plane.bits = borrowBytes(run.planeMemory.data + run.planeMemoryUsed, static_cast<size_t>(count));
+        run.planeMemoryUsed += count;
+    }
     if (!buildPlane(picture, prepare, plane)) return outOfMemory(input.path, "not enough memory for the plane");
     if (options.tileWidth != 0) {
         if (!cutTiles(plane, options.tileWidth, options.tileHeight, run.planes))
@@ -191,7 +198,18 @@ std::vector<PlaneSize> plannedPlanes(const RunPictures& run) {
     return planes;
 }
 
+bool planesInOneBlock(const RunOptions& options, const std::vector<PlaneSize>& planned) {
+    return planned.size() > 1 && options.tileWidth == 0;
+}
+
 int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run) {
+    const std::vector<PlaneSize> planned = plannedPlanes(run);
+    if (planesInOneBlock(options, planned)) {
+        uint64_t bytes = 0;
+        for (const PlaneSize& p : planned) bytes = sizeSum(bytes, sizeProduct(p.width, p.height));
+        if (!allocateBuffer(run.planeMemory, bytes, false))
+            return outOfMemory(run.inputs[0].path, "not enough memory for the planes");
+    }
     for (size_t i = 0; i < run.inputs.size(); ++i) {
         RunInput& input = run.inputs[i];
         // `again` holds the bytes `other` reads until the file is done.

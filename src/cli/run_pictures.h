@@ -38,6 +38,8 @@ struct RunInput {
 struct RunPictures {
     std::vector<RunInput> inputs;
     PictureReader first;           // the first file stays open: standard input can be read only once
+    ByteBuffer planeMemory;        // one block for every plane of a set (see planesInOneBlock)
+    uint64_t planeMemoryUsed = 0;
     std::vector<BitPlane> planes;  // every picture's, in order
     ByteBuffer spare;              // the last picture's pixel memory, free for the text
     uint64_t keptBytes = 0;        // the memory of every input's kept bytes
@@ -46,6 +48,11 @@ struct RunPictures {
 // Most memory the kept bytes of small files may take; beyond it a file is
 // opened again when its turn comes.
 constexpr uint64_t kMostKeptBytes = uint64_t{64} << 20;
+
+// Whether the planes of the run share one block of memory: a set without
+// tiles, whose planes are known from the headers. Many small planes each
+// of its own would cost as many first touches of fresh memory.
+bool planesInOneBlock(const RunOptions& options, const std::vector<PlaneSize>& planned);
 
 // Ends a run whose memory cannot be had (status 1).
 int outOfMemory(const char* subject, const std::string& reason);

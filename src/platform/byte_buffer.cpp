@@ -48,15 +48,23 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
         size = other.size;
         mapping = other.mapping;
         mappingSize = other.mappingSize;
+        borrowed = other.borrowed;
         other.data = nullptr;
         other.size = 0;
         other.mapping = nullptr;
         other.mappingSize = 0;
+        other.borrowed = false;
     }
     return *this;
 }
 
 void ByteBuffer::release() {
+    if (borrowed) {
+        data = nullptr;
+        size = 0;
+        borrowed = false;
+        return;
+    }
     held -= mapping != nullptr ? mappingSize : size;
 #if defined(__linux__)
     if (mapping != nullptr) {
@@ -73,7 +81,16 @@ void ByteBuffer::release() {
     mappingSize = 0;
 }
 
+ByteBuffer borrowBytes(uint8_t* data, size_t size) {
+    ByteBuffer view;
+    view.data = data;
+    view.size = size;
+    view.borrowed = true;
+    return view;
+}
+
 bool allocateBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
+    if (buffer.borrowed && buffer.size == size && size != 0 && !zeroed) return true;
 #if defined(__linux__)
     buffer.release();
     if (size > SIZE_MAX) return false;

@@ -27,7 +27,13 @@ struct ByteBuffer {
     // How the memory was obtained, for release().
     void* mapping = nullptr;
     size_t mappingSize = 0;
+    bool borrowed = false;  // part of another buffer's memory: release() only forgets it
 };
+
+// A buffer over `size` bytes of memory that another buffer owns and keeps
+// for longer. allocateBuffer writes such a buffer in place when it asks for
+// the same size, not zeroed: that is how many small pictures share one block.
+ByteBuffer borrowBytes(uint8_t* data, size_t size);
 
 // Replaces the buffer's contents with `size` bytes (zeroed when `zeroed`).
 // Returns false, leaving the buffer empty, when the memory cannot be had.

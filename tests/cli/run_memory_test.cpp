@@ -194,8 +194,9 @@ TEST(RunMemory, AnEmptyPictureNeedsOnlyTheProgram) {
 namespace {
 
 // Several pictures: each decoded and prepared in turn while the planes of
-// those before it are kept, then one text of them all.
-void expectSetPromiseKept(const std::vector<Bytes>& files, const Renderer& renderer) {
+// those before it are kept (each its own, or all in one block), then one
+// text of them all.
+void expectSetPromiseKept(const std::vector<Bytes>& files, const Renderer& renderer, bool oneBlock) {
     const uint64_t before = bufferBytesHeld();
     resetBufferPeak();
     uint64_t largest = 0;
@@ -209,7 +210,13 @@ void expectSetPromiseKept(const std::vector<Bytes>& files, const Renderer& rende
     RenderOptions render;
     render.name = "set";
     const uint64_t promised =
-        setPeakBytes(largest, planned, setTextSize(renderer, planned, render)) - kProgramBytes;
+        setPeakBytes(largest, planned, setTextSize(renderer, planned, render), oneBlock) - kProgramBytes;
+    ByteBuffer block;
+    uint64_t blockBytes = 0, used = 0;
+    for (const PlaneSize& p : planned) blockBytes += uint64_t{p.width} * p.height;
+    if (oneBlock) {
+        ASSERT_TRUE(allocateBuffer(block, blockBytes, false));
+    }
     std::vector<BitPlane> planes;
     for (const Bytes& file : files) {
         PictureReader reader;
@@ -218,7 +225,14 @@ void expectSetPromiseKept(const std::vector<Bytes>& files, const Renderer& rende
         ASSERT_TRUE(allocatePicture(reader.header, picture));
         ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
         BitPlane plane;
+        if (oneBlock) {
+            plane.bits = borrowBytes(block.data + used, picture.pixelCount());
+            used += picture.pixelCount();
+        }
         ASSERT_TRUE(buildBitPlane(picture, PrepareOptions(), plane));
+        if (oneBlock) {
+            EXPECT_EQ(plane.bits.data, block.data + used - picture.pixelCount());  // built in place
+        }
         planes.push_back(std::move(plane));
     }
     ResultText text;
@@ -233,8 +247,9 @@ void expectSetPromiseKept(const std::vector<Bytes>& files, const Renderer& rende
 TEST(RunMemory, PromisedPeakCoversASet) {
     std::vector<Bytes> files;
     for (const Shape& shape : kShapes) files.push_back(claim(shape));
-    for (const char* format : {"c", "bin", "raw"}) {
-        SCOPED_TRACE(format);
-        expectSetPromiseKept(files, *findRenderer(format));
-    }
+    for (const char* format : {"c", "bin", "raw"})
+        for (bool oneBlock : {false, true}) {
+            SCOPED_TRACE(std::string(format) + (oneBlock ? ", one block" : ""));
+            expectSetPromiseKept(files, *findRenderer(format), oneBlock);
+        }
 }
