@@ -20,7 +20,7 @@ from run import paired_bench, paired_table  # noqa: E402
 def main():
     args = paired_bench(__doc__)
     build = args.build_dir
-    tool = os.path.join(build, "pixelsieve")
+    tool = args.tool
     inputs = os.path.join(build, "inputs")
     scratch = os.path.join(build, "scratch")
     out = os.path.join(scratch, "out.txt")

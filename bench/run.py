@@ -113,13 +113,17 @@ def measure_paired(tool_dir, plain, command, runs, scratch):
 
 
 def paired_bench(doc):
-    """The command line of a benchmark of paired runs (--runs, --build-dir):
-    its arguments, with the build's scratch and inputs folders made."""
+    """The command line of a benchmark of paired runs (--runs, --build-dir,
+    --tool): its arguments, with the build's scratch and inputs folders made;
+    args.tool is the program to time."""
     import argparse
     parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    parser.add_argument("--tool", default="", help="the program to time, for example the release program "
+                        "(default: the build's pixelsieve)")
     args = parser.parse_args()
+    args.tool = args.tool or os.path.join(args.build_dir, "pixelsieve")
     for folder in ("inputs", "scratch"):
         os.makedirs(os.path.join(args.build_dir, folder), exist_ok=True)
     return args

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Picture sets: many small files, or every frame of an animation, in one run.
 
-    python3 bench/set_bench.py [--runs 7] [--build-dir build-bench]
+    python3 bench/set_bench.py [--runs 7] [--build-dir build-bench] [--tool build-release/pixelsieve]
 
 1,000 16 x 16 PNG icons to one `c` header in one run, against 1,000 runs
 of one icon each and against libspng decoding the same files (png_floor);
@@ -50,7 +50,7 @@ frames[0].save(sys.argv[1], save_all=True, append_images=frames[1:], duration=40
 def main():
     args = paired_bench(__doc__)
     build = args.build_dir
-    tool = os.path.join(build, "pixelsieve")
+    tool = args.tool
     icons = os.path.join(build, "inputs", "icons")
     scratch = os.path.join(build, "scratch")
     os.makedirs(icons, exist_ok=True)

@@ -210,6 +210,7 @@ int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPict
         if (!allocateBuffer(run.planeMemory, bytes, false))
             return outOfMemory(run.inputs[0].path, "not enough memory for the planes");
     }
+    run.planes.reserve(planned.size());
     for (size_t i = 0; i < run.inputs.size(); ++i) {
         RunInput& input = run.inputs[i];
         // `again` holds the bytes `other` reads until the file is done.

@@ -203,6 +203,15 @@ SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& o
     return f;
 }
 
+uint64_t setSizeOf(const SetFrame& f, const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    uint64_t size = sizeSum(f.head.size(), f.table.size());
+    for (size_t k = 0; k < planes.size(); ++k) {
+        size = sizeSum(size, f.arrayHeads[k].size() + sizeof kArrayTail - 1);
+        size = sizeSum(size, bodySize(planes[k], options));
+    }
+    return size;
+}
+
 }  // namespace
 
 uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
@@ -225,19 +234,13 @@ bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes) {
 // Several pictures: each one's array as one picture's, in the layout and
 // levels of one picture (colours hold one picture only).
 uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
-    const SetFrame f = setFrameOf(planes, options);
-    uint64_t size = sizeSum(f.head.size(), f.table.size());
-    for (size_t k = 0; k < planes.size(); ++k) {
-        size = sizeSum(size, f.arrayHeads[k].size() + sizeof kArrayTail - 1);
-        size = sizeSum(size, bodySize(planes[k], options));
-    }
-    return size;
+    return setSizeOf(setFrameOf(planes, options), planes, options);
 }
 
 void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
     const std::vector<PlaneSize> sizes = planeSizesOf(planes);
     const SetFrame f = setFrameOf(sizes, options);
-    uint8_t* const end = out + cHeaderSetSize(sizes, options);
+    uint8_t* const end = out + setSizeOf(f, sizes, options);
     out = putText(f.head, out);
     for (size_t k = 0; k < planes.size(); ++k) {
         out = putText(f.arrayHeads[k], out);
