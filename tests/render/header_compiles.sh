@@ -15,6 +15,21 @@ fail() { echo "header_compiles: $*" >&2; exit 1; }
 command -v gcc >/dev/null || fail "gcc not found"
 command -v g++ >/dev/null || fail "g++ not found"
 
+# Builds NAME.c as C99 and NAME.cpp as C++11 and C++17 with the given -D
+# flags, warnings as errors, runs each program and compares what it writes
+# with the file EXPECTED (the raw bytes of the same pictures).
+#   built_program_writes WHAT NAME "-DFLAGS" EXPECTED
+built_program_writes() {
+  local what=$1 name=$2 defines=$3 expected=$4 compiler
+  for compiler in "gcc -std=c99 $name.c" "g++ -std=c++11 $name.cpp" "g++ -std=c++17 $name.cpp"; do
+    set -- $compiler
+    (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror $defines -o program "$3") ||
+      fail "$what: $1 $2 did not compile the header cleanly"
+    "$work/program" >"$work/written.bin" || fail "$what: $1 $2: the arrays do not match the macros"
+    cmp "$work/written.bin" "$expected" || fail "$what: $1 $2: the arrays are not the raw bytes"
+  done
+}
+
 # Writes the array, checks its length against the size macros.
 cat >"$work/dump.c" <<'EOF'
 #include <stdio.h>
@@ -41,13 +56,7 @@ for picture in example_10x3.bmp logo.bmp; do
       if grep -q '0x[89A-F][0-9A-F]' "$work/pic.h"; then high=$((high + 1)); fi
       rows=0
       case $layout in rows*) rows=1 ;; esac
-      for compiler in "gcc -std=c99 dump.c" "g++ -std=c++11 dump.cpp" "g++ -std=c++17 dump.cpp"; do
-        set -- $compiler
-        (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror -DLAYOUT_IS_ROWS=$rows -o dump "$3") ||
-          fail "$what: $1 $2 did not compile the header cleanly"
-        "$work/dump" >"$work/dumped.bin" || fail "$what: $1 $2: the array's length does not match the macros"
-        cmp "$work/dumped.bin" "$work/pic.bin" || fail "$what: $1 $2: the array is not the raw bytes"
-      done
+      built_program_writes "$what" dump -DLAYOUT_IS_ROWS=$rows "$work/pic.bin"
       checked=$((checked + 1))
     done
   done
@@ -75,13 +84,7 @@ for layout in rows pages; do
   "$program" "$work/example_10x3.bmp" "$work/logo.bmp" --format:raw --layout:$layout --file-output:"$work/set.bin" --quiet
   rows=0
   [ $layout = rows ] && rows=1
-  for compiler in "gcc -std=c99 table.c" "g++ -std=c++11 table.cpp" "g++ -std=c++17 table.cpp"; do
-    set -- $compiler
-    (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror -DLAYOUT_IS_ROWS=$rows -o table "$3") ||
-      fail "set, $layout: $1 $2 did not compile the header cleanly"
-    "$work/table" >"$work/tabled.bin" || fail "set, $layout: $1 $2: the table does not match the macros"
-    cmp "$work/tabled.bin" "$work/set.bin" || fail "set, $layout: $1 $2: the table's bytes are not the raw bytes"
-  done
+  built_program_writes "set, $layout" table -DLAYOUT_IS_ROWS=$rows "$work/set.bin"
   checked=$((checked + 1))
 done
 
@@ -124,13 +127,7 @@ for run in "levels gradient_8x5.bmp --levels:4" "levels example_10x3.bmp --level
         --file-output:"$work/pic.h" --quiet --nooutput || fail "$what: the program failed"
       "$program" "$work/$picture" --format:raw $kind --dither:floyd --layout:$layout $invert \
         --file-output:"$work/pic.bin" --quiet || fail "$what: the program failed (raw)"
-      for compiler in "gcc -std=c99 $dump.c" "g++ -std=c++11 $dump.cpp" "g++ -std=c++17 $dump.cpp"; do
-        set -- $compiler
-        (cd "$work" && "$1" "$2" -Wall -Wextra -Wpedantic -Werror -DBITS=$bits -o dump "$3") ||
-          fail "$what: $1 $2 did not compile the header cleanly"
-        "$work/dump" >"$work/dumped.bin" || fail "$what: $1 $2: the arrays' lengths do not match the macros"
-        cmp "$work/dumped.bin" "$work/pic.bin" || fail "$what: $1 $2: the arrays are not the raw bytes"
-      done
+      built_program_writes "$what" "$dump" -DBITS=$bits "$work/pic.bin"
       checked=$((checked + 1))
     done
   done
