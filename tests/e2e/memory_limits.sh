@@ -54,8 +54,9 @@ refused() {  # what the run was
 converted() {
   [ "$status" = 0 ] || fail "$1: status $status, expected 0: $(cat out.txt)"
   [ -s rows.txt ] || fail "$1: rows.txt not written"
-  # The claims have no pixel data: that is all standard error may say.
-  grep -Eqx 'pixelsieve: [a-z]+\.bmp: pixel data ends early, after 0 of [0-9]+ rows; the rest reads as black' err.txt ||
+  # The claims have no pixel data: that is all standard error may say, once a picture.
+  [ -s err.txt ] &&
+    ! grep -Evqx 'pixelsieve: [a-z]+\.bmp: pixel data ends early, after 0 of [0-9]+ rows; the rest reads as black' err.txt ||
     fail "$1: standard error: $(cat err.txt)"
   rm -f rows.txt
 }
@@ -104,6 +105,21 @@ quarter_turn)
     run_limited -v 200000 wide.bmp $switches --nooutput --file-output:rows.txt
     converted "$switches under 200 MB"
   done
+  ;;
+set)
+  # Several pictures: the largest one's loading and preparing, every plane
+  # and the text of them all. Two claims of 1 x 10,000,000 fit 200 MB, six
+  # do not and are refused before the first is decoded; they fit 400 MB.
+  claim 1 10000000 tall.bmp
+  run_limited -v 200000 tall.bmp tall.bmp --nooutput --file-output:rows.txt
+  [ "$(wc -l < err.txt)" = 2 ] || fail "two pictures: standard error: $(cat err.txt)"
+  converted "two pictures under 200 MB"
+  six="tall.bmp tall.bmp tall.bmp tall.bmp tall.bmp tall.bmp"
+  run_limited -v 200000 $six --nooutput --file-output:rows.txt
+  refused "six pictures under 200 MB"
+  run_limited -v 400000 $six --nooutput --file-output:rows.txt
+  [ "$(wc -l < err.txt)" = 6 ] || fail "six pictures: standard error: $(cat err.txt)"
+  converted "six pictures under 400 MB"
   ;;
 *)
   fail "no such case"
