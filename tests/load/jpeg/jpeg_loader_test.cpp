@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -96,7 +97,9 @@ std::vector<uint8_t> exif(bool big, uint32_t directory, uint16_t entries, uint16
     out.push_back(big ? 'M' : 'I');
     put(42, 2);
     put(directory, 4);
-    while (out.size() < 6 + directory) out.push_back(0);
+    // Zeros up to the directory, but no further than the bytes kept: a
+    // directory near 2^32 would otherwise take gigabytes to be cut off.
+    out.resize(std::max(out.size(), std::min<size_t>(size_t{6} + directory, cutTo)), 0);
     put(entries, 2);
     put(0x0100, 2), put(4, 2), put(1, 4), put(640, 4);  // the width, before the orientation
     put(tag, 2), put(type, 2), put(count, 4), put(value, 2), put(0, 2);
