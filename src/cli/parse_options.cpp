@@ -40,15 +40,23 @@ bool isIdentifier(const char* s) {
     return true;
 }
 
+// Reads the decimal digits at `p` into `n`: the character after them, or
+// nullptr when there are none or their number exceeds `most`.
+const char* readNumber(const char* p, uint32_t most, uint32_t& n) {
+    const char* start = p;
+    n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + static_cast<uint32_t>(*p - '0');
+        if (n > most) return nullptr;
+    }
+    return p == start ? nullptr : p;
+}
+
 // "N" with N in 0 ... 765, or "P%" with P in 0 ... 100 meaning 765 P / 100.
 bool parseThreshold(const char* s, uint32_t& threshold) {
     uint32_t n = 0;
-    const char* p = s;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        n = n * 10 + static_cast<uint32_t>(*p - '0');
-        if (n > 765) return false;
-    }
-    if (p == s) return false;
+    const char* p = readNumber(s, 765, n);
+    if (p == nullptr) return false;
     if (*p == '%' && p[1] == '\0') {
         if (n > 100) return false;
         threshold = 765 * n / 100;
@@ -64,12 +72,8 @@ bool parseSize(const char* s, uint32_t& width, uint32_t& height) {
     uint32_t side[2] = {0, 0};
     const char* p = s;
     for (int k = 0; k < 2; ++k) {
-        const char* start = p;
-        for (; *p >= '0' && *p <= '9'; ++p) {
-            side[k] = side[k] * 10 + static_cast<uint32_t>(*p - '0');
-            if (side[k] > 65535) return false;
-        }
-        if (p == start || side[k] == 0) return false;
+        p = readNumber(p, 65535, side[k]);
+        if (p == nullptr || side[k] == 0) return false;
         if (k == 0 && *p++ != 'x') return false;
     }
     if (*p != '\0') return false;
@@ -81,12 +85,8 @@ bool parseSize(const char* s, uint32_t& width, uint32_t& height) {
 // "N" with N in 1 ... kMaxScale.
 bool parseScale(const char* s, uint32_t& scale) {
     uint32_t n = 0;
-    const char* p = s;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        n = n * 10 + static_cast<uint32_t>(*p - '0');
-        if (n > kMaxScale) return false;
-    }
-    if (p == s || *p != '\0' || n == 0) return false;
+    const char* p = readNumber(s, kMaxScale, n);
+    if (p == nullptr || *p != '\0' || n == 0) return false;
     scale = n;
     return true;
 }
@@ -325,8 +325,7 @@ bool startsWithSwitchName(const char* argument) {
 
 std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options) {
     std::vector<Rejection> rejected;
-    bool seen[kSwitchCount] = {};
-    int takenAt[kSwitchCount];
+    int takenAt[kSwitchCount];  // the position of the argument each switch took, or -1
     std::fill(takenAt, takenAt + kSwitchCount, -1);
     for (int i = 0; i < count; ++i) {
         const char* argument = arguments[i];
@@ -335,13 +334,12 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
         for (int s = 0; s < kSwitchCount; ++s) {
             if (!startsWith(argument, kSwitches[s].name)) continue;
             matched = true;
-            if (seen[s]) {
+            if (takenAt[s] >= 0) {
                 why.reason = RejectReason::repeated;
                 why.advice = "the first one counts";
                 break;
             }
             accepted = applySwitch(kSwitches[s], argument + std::strlen(kSwitches[s].name), options, why);
-            seen[s] = accepted;
             if (accepted) takenAt[s] = i;
             break;
         }
