@@ -7,6 +7,7 @@
 
 #include "render/byte_layout.h"
 #include "render/colour_planes.h"
+#include "render/names.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
 #include "render/source_text.h"
@@ -70,8 +71,7 @@ std::string sizeMacros(const std::string& macro, uint32_t width, uint32_t height
 // Everything before the first line of bytes.
 std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
     const std::string macro = upperCase(options.name);
-    const std::string size = std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels";
-    return commentLine(size, options) + guardOf(macro) + sizeMacros(macro, plane.width, plane.height) +
+    return commentLine(pixelsWords(plane.width, plane.height), options) + guardOf(macro) + sizeMacros(macro, plane.width, plane.height) +
            arrayHead(options.colours != ColourPalette::none ? blackName(options) : options.name);
 }
 
@@ -166,9 +166,6 @@ uint8_t* writeArrayBody(const BitPlane& plane, const RenderOptions& options, uin
     return out;
 }
 
-// The identifier of picture k of a set.
-std::string memberName(const std::string& name, size_t k) { return name + "_" + std::to_string(k); }
-
 bool allOneSize(const std::vector<PlaneSize>& planes) {
     for (const PlaneSize& p : planes)
         if (p.width != planes[0].width || p.height != planes[0].height) return false;
@@ -194,7 +191,7 @@ SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& o
     f.table = kTableType;
     f.table += "static const pixelsieve_picture " + options.name + "[" + macro + "_COUNT] = {\n";
     for (size_t k = 0; k < count; ++k) {
-        const std::string name = memberName(options.name, k);
+        const std::string name = setMemberName(options.name, k);
         f.arrayHeads.push_back(sizeMacros(upperCase(name), planes[k].width, planes[k].height) + arrayHead(name));
         f.table += "    { " + std::to_string(planes[k].width) + ", " + std::to_string(planes[k].height) + ", " +
                    name + " },\n";

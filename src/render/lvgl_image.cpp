@@ -2,6 +2,7 @@
 
 #include "render/byte_layout.h"
 #include "render/level_packing.h"
+#include "render/names.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
 #include "render/source_text.h"
@@ -134,12 +135,12 @@ uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, c
 }
 
 uint64_t lvglImageSize(const PlaneSize& plane, const RenderOptions& options) {
-    return sizeSum(lvglFileHead(std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels", options).size(),
+    return sizeSum(lvglFileHead(pixelsWords(plane.width, plane.height), options).size(),
                    lvglPictureSize(plane, options, options.name));
 }
 
 void writeLvglImage(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
-    out = putText(lvglFileHead(std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels", options), out);
+    out = putText(lvglFileHead(pixelsWords(plane.width, plane.height), options), out);
     writeLvglPicture(plane, options, options.name, out);
 }
 
@@ -148,20 +149,18 @@ std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options
     const uint32_t most = eight ? 2047 : 65535;
     if (plane.width <= most && plane.height <= most) return std::string();
     const std::string side = std::to_string(most);
-    return std::to_string(plane.width) + " x " + std::to_string(plane.height) + " pixels; an LVGL " +
+    return pixelsWords(plane.width, plane.height) + "; an LVGL " +
            (eight ? "8" : "9") + " image holds at most " + side + " x " + side + " (fit it with --size:WxH" +
            (eight ? ", or use --lvgl:9)" : ")");
 }
 
 namespace {
 
-std::string memberName(const std::string& name, size_t k) { return name + "_" + std::to_string(k); }
-
 // After the pictures: the array of their descriptors and its length.
 std::string setTail(size_t count, const RenderOptions& options) {
     std::string text = "\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + "* const " + options.name +
                        "[] = {";
-    for (size_t k = 0; k < count; ++k) text += (k == 0 ? " &" : ", &") + memberName(options.name, k);
+    for (size_t k = 0; k < count; ++k) text += (k == 0 ? " &" : ", &") + setMemberName(options.name, k);
     text += " };\nconst uint32_t " + options.name + "_count = " + std::to_string(count) + ";";
     return text;
 }
@@ -171,7 +170,7 @@ std::string setTail(size_t count, const RenderOptions& options) {
 uint64_t lvglSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     uint64_t size = lvglFileHead(std::to_string(planes.size()) + " pictures", options).size();
     for (size_t k = 0; k < planes.size(); ++k)
-        size = sizeSum(size, sizeSum(lvglPictureSize(planes[k], options, memberName(options.name, k)), k > 0));
+        size = sizeSum(size, sizeSum(lvglPictureSize(planes[k], options, setMemberName(options.name, k)), k > 0));
     return sizeSum(size, setTail(planes.size(), options).size());
 }
 
@@ -179,7 +178,7 @@ void writeLvglSet(const std::vector<BitPlane>& planes, const RenderOptions& opti
     out = putText(lvglFileHead(std::to_string(planes.size()) + " pictures", options), out);
     for (size_t k = 0; k < planes.size(); ++k) {
         if (k > 0) *out++ = '\n';
-        out = writeLvglPicture(planes[k], options, memberName(options.name, k), out);
+        out = writeLvglPicture(planes[k], options, setMemberName(options.name, k), out);
     }
     putText(setTail(planes.size(), options), out);
 }

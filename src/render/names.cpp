@@ -68,3 +68,9 @@ std::string displayFileName(const std::string& path) {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
     return name;
 }
+
+std::string setMemberName(const std::string& name, size_t k) { return name + "_" + std::to_string(k); }
+
+std::string pixelsWords(uint32_t width, uint32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}

@@ -2,6 +2,8 @@
 // in a header's first line.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The input file's name without folders and without its last extension,
@@ -20,3 +22,9 @@ bool isUnsafeIdentifier(const std::string& identifier);
 // The file name without folders (everything up to the last '/' or '\'),
 // each byte outside printable ASCII shown as '?'.
 std::string displayFileName(const std::string& path);
+
+// The identifier of picture k of a set called `name`: "name_k".
+std::string setMemberName(const std::string& name, size_t k);
+
+// A picture's size as a header's first line says it: "W x H pixels".
+std::string pixelsWords(uint32_t width, uint32_t height);
