@@ -17,6 +17,17 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "lvgl_compiles: $*" >&2; exit 1; }
 command -v gcc >/dev/null || fail "gcc not found"
 
+# Builds check.c with pic.c as C99, warnings as errors, with the given flags
+# (the declarations' folder and the -D values the check reads), and runs it.
+#   check_passes WHAT FLAG...
+check_passes() {
+  local what=$1
+  shift
+  (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror "$@" -o check check.c pic.c) ||
+    fail "$what: did not compile cleanly"
+  "$work/check" || fail "$what: the descriptor or the map is wrong"
+}
+
 cat >"$work/check.c" <<'CHECK'
 #include <stdio.h>
 #include <string.h>
@@ -90,10 +101,8 @@ for case in "example_10x3.bmp 10 3" "logo.bmp 32 16"; do
         for include in default simple; do
           flags=(-I "$headers/v$lvgl")
           [ $include = simple ] && flags=(-DLV_LVGL_H_INCLUDE_SIMPLE -I "$headers/v$lvgl/lvgl")
-          (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror "${flags[@]}" -DLVGL=$lvgl \
-             -DWIDTH=$width -DHEIGHT=$height -DBITS=1 -DCF=$cf_name -o check check.c pic.c) ||
-            fail "$what: did not compile cleanly ($include include)"
-          "$work/check" || fail "$what: the descriptor or the map is wrong"
+          check_passes "$what ($include include)" "${flags[@]}" -DLVGL=$lvgl -DWIDTH=$width -DHEIGHT=$height \
+            -DBITS=1 -DCF=$cf_name
           checked=$((checked + 1))
         done
       done
@@ -135,10 +144,8 @@ for case in "example_10x3.bmp 10 3" "gradient_8x5.bmp 8 5"; do
           od -An -tu1 -v "$work/pic.bin" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//; s/ /, /g; s/$/,/'
           echo "};"
         } >"$work/expected.h"
-        (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I "$headers/v$lvgl" -DLVGL=$lvgl \
-           -DWIDTH=$width -DHEIGHT=$height -DBITS=$bits -DCF=$cf_name -o check check.c pic.c) ||
-          fail "$what: did not compile cleanly"
-        "$work/check" || fail "$what: the descriptor or the map is wrong"
+        check_passes "$what" -I "$headers/v$lvgl" -DLVGL=$lvgl -DWIDTH=$width -DHEIGHT=$height -DBITS=$bits \
+          -DCF=$cf_name
         checked=$((checked + 1))
       done
     done
