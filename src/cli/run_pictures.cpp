@@ -104,7 +104,9 @@ int decodeFrame(const RunOptions& options, const RunInput& input, PictureReader&
         picture.width = reader.header.width;
         picture.height = reader.header.height;
         picture.pixels = std::move(spare);
-        std::memset(picture.pixels.data, 0, picture.pixels.size);
+        // An animation's frame covers every pixel; a picture of one frame
+        // is decoded into zeroed memory.
+        if (reader.header.frames == 1) std::memset(picture.pixels.data, 0, picture.pixels.size);
     } else if (!allocatePicture(reader.header, picture)) {
         return outOfMemory(input.path, "not enough memory for the pixels");
     }

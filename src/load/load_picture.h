@@ -92,7 +92,8 @@ uint64_t framesHeldBytes(const PictureReader& reader);
 // Decodes the next frame (0, 1, 2 ... in order, after countFrames) into
 // `picture`, which allocatePicture(reader.header, picture) has prepared for
 // that frame: the picture after the frame is drawn, laid over
-// options.background. For a picture of one frame this is decodePicture.
+// options.background. For a picture of one frame this is decodePicture;
+// a frame of several writes every pixel, so its memory need not be zeroed.
 // Closes the file after the last frame, or when refused; a call after
 // that is refused (outOfMemory, as for a closed file).
 LoadStatus decodeNextFrame(PictureReader& reader, const LoadOptions& options, Picture& picture);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "platform/byte_buffer.h"
@@ -134,8 +135,22 @@ LoadStatus drawFrame(GifFileType* gif, const GifFrame& frame, uint8_t* canvas, u
     const int64_t visibleColumns = std::min<int64_t>(lastColumn, screenWidth) - firstColumn;
     const int64_t visibleRows = std::max<int64_t>(0, std::min<int64_t>(int64_t{frame.top} + frame.height, screenHeight) - frame.top);
     int64_t rowsLeft = visibleColumns > 0 ? visibleRows : 0;
-    const GifColorType* colours = frame.colours->Colors;
+    // Each index as the R G B A word it draws and the part of the screen
+    // pixel it keeps (all of it for the transparent index): rows are then
+    // drawn without a branch per pixel.
+    uint32_t draws[256], keeps[256];
+    uint8_t beyond[256];
     const int colourCount = frame.colours->ColorCount;
+    for (int index = 0; index < 256; ++index) {
+        const bool inTable = index < colourCount;
+        beyond[index] = inTable ? 0 : 1;
+        const bool clear = !inTable || index == frame.transparentIndex;
+        const GifColorType c = inTable ? frame.colours->Colors[index] : GifColorType{0, 0, 0};
+        const uint8_t bytes[4] = {c.Red, c.Green, c.Blue, 255};
+        std::memcpy(&draws[index], bytes, 4);
+        if (clear) draws[index] = 0;
+        keeps[index] = clear ? UINT32_MAX : 0;
+    }
 
     int i = 0;
     for (; i < frame.height && rowsLeft > 0; ++i) {
@@ -145,15 +160,16 @@ LoadStatus drawFrame(GifFileType* gif, const GifFrame& frame, uint8_t* canvas, u
         if (y >= screenHeight) continue;
         --rowsLeft;
         uint8_t* out = canvas + (uint64_t(y) * screenWidth + uint64_t(firstColumn)) * 4;
+        uint8_t anyBeyond = 0;
         for (int64_t x = 0; x < visibleColumns; ++x, out += 4) {
-            const int index = line.data[x];
-            if (index >= colourCount) return damaged("a pixel beyond the colour table", problem);
-            if (index == frame.transparentIndex) continue;
-            out[0] = colours[index].Red;
-            out[1] = colours[index].Green;
-            out[2] = colours[index].Blue;
-            out[3] = 255;
+            const uint8_t index = line.data[x];
+            anyBeyond |= beyond[index];
+            uint32_t pixel;
+            std::memcpy(&pixel, out, 4);
+            pixel = (pixel & keeps[index]) | draws[index];
+            std::memcpy(out, &pixel, 4);
         }
+        if (anyBeyond != 0) return damaged("a pixel beyond the colour table", problem);
     }
     return toDataEnd && i < frame.height ? skipFrameData(gif, problem) : LoadStatus::ok;
 }
