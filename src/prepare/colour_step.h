@@ -128,15 +128,5 @@ template <bool edges>
 inline void storeColourBlock(const RowGroup& g, uint32_t j, uint64_t s, const Lanes (&colours)[kStepBlock]) {
     uint8_t bytes[4 * kLaneCount];
     valuesByLane(colours, 0, bytes);
-    for (int k = 0; k < kLaneCount; ++k) {
-        const uint32_t r = rowOfLane(j, k);
-        const uint64_t x = s - 2 * r;  // wraps when before the row's start
-        if (!edges) {
-            std::memcpy(g.out[r] + x, bytes + 4 * k, 4);
-            continue;
-        }
-        if (g.out[r] == nullptr) continue;
-        for (uint32_t i = 0; i < kLaneCount; ++i)
-            if (x + i < g.width) g.out[r][x + i] = bytes[4 * k + i];
-    }
+    storeLaneBytes<edges>(g, s, bytes, [j](int k) { return rowOfLane(j, k); });
 }

@@ -91,6 +91,23 @@ inline void loadStepBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&v)[
     transpose(v);
 }
 
+// Writes four bytes a lane for steps s ... s + 3 to the plane: lane k's
+// to the row rowOf(k).
+template <bool edges, typename RowOf>
+inline void storeLaneBytes(const RowGroup& g, uint64_t s, const uint8_t (&bytes)[4 * kLaneCount], RowOf rowOf) {
+    for (int k = 0; k < kLaneCount; ++k) {
+        const uint32_t r = rowOf(k);
+        const uint64_t x = s - 2 * r;  // wraps when before the row's start
+        if (!edges) {
+            std::memcpy(g.out[r] + x, bytes + 4 * k, 4);
+            continue;
+        }
+        if (g.out[r] == nullptr) continue;
+        for (uint32_t i = 0; i < kLaneCount; ++i)
+            if (x + i < g.width) g.out[r][x + i] = bytes[4 * k + i];
+    }
+}
+
 // Writes the decisions (-1 light, 0 dark; or, with `values`, the levels)
 // for steps s ... s + 3 of the rows of vector `j` to the plane.
 template <bool edges, bool values = false>
@@ -101,17 +118,7 @@ inline void storeStepBlock(const RowGroup& g, uint32_t j, uint64_t s, const Lane
     } else {
         bitsByLane(light, g.flip, bits);
     }
-    for (int k = 0; k < kLaneCount; ++k) {
-        const uint32_t r = j * kLaneCount + k;
-        const uint64_t x = s - 2 * r;  // wraps when before the row's start
-        if (!edges) {
-            std::memcpy(g.out[r] + x, bits + 4 * k, 4);
-            continue;
-        }
-        if (g.out[r] == nullptr) continue;
-        for (uint32_t i = 0; i < kLaneCount; ++i)
-            if (x + i < g.width) g.out[r][x + i] = bits[4 * k + i];
-    }
+    storeLaneBytes<edges>(g, s, bits, [j](int k) { return j * kLaneCount + uint32_t(k); });
 }
 
 // Walks the plane group of rows by group and each group block of steps by
