@@ -276,7 +276,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     }
     const uint64_t need = several ? setPeakBytes(sizeSum(largestPicturePeak(run), run.keptBytes), planned,
                                                  setTextSize(renderer, planned, renderOptions),
-                                                 planesInOneBlock(options, planned))
+                                                 planesInOneBlock(planned))
                                   : runPeakBytes(run.first, prepare, renderer, renderOptions,
                                                  run.inputs[0].fitting ? &run.inputs[0].fit : nullptr);
     uint64_t available = 0;

@@ -141,15 +141,18 @@ int fitFrame(const RunOptions& options, const RunInput& input, Picture& picture)
 int prepareFrame(const RunOptions& options, const PrepareOptions& prepare, const RunInput& input, Picture& picture,
                  RunPictures& run) {
     BitPlane plane;
-    // Built in place in the set's block, where it was planned.
+    // Built in place in the set's block, where it was planned; tiles are
+    // cut into it from a plane of their own.
     const uint64_t count = picture.pixelCount();
+    uint8_t* block = nullptr;
     if (count != 0 && run.planeMemory.size - run.planeMemoryUsed >= count) {
-        plane.bits = borrowBytes(run.planeMemory.data + run.planeMemoryUsed, static_cast<size_t>(count));
+        block = run.planeMemory.data + run.planeMemoryUsed;
         run.planeMemoryUsed += count;
+        if (options.tileWidth == 0) plane.bits = borrowBytes(block, static_cast<size_t>(count));
     }
     if (!buildPlane(picture, prepare, plane)) return outOfMemory(input.path, "not enough memory for the plane");
     if (options.tileWidth != 0) {
-        if (!cutTiles(plane, options.tileWidth, options.tileHeight, run.planes))
+        if (!cutTiles(plane, options.tileWidth, options.tileHeight, run.planes, block))
             return outOfMemory(input.path, "not enough memory for the tiles");
     } else {
         run.planes.push_back(std::move(plane));
@@ -200,13 +203,11 @@ std::vector<PlaneSize> plannedPlanes(const RunPictures& run) {
     return planes;
 }
 
-bool planesInOneBlock(const RunOptions& options, const std::vector<PlaneSize>& planned) {
-    return planned.size() > 1 && options.tileWidth == 0;
-}
+bool planesInOneBlock(const std::vector<PlaneSize>& planned) { return planned.size() > 1; }
 
 int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run) {
     const std::vector<PlaneSize> planned = plannedPlanes(run);
-    if (planesInOneBlock(options, planned)) {
+    if (planesInOneBlock(planned)) {
         uint64_t bytes = 0;
         for (const PlaneSize& p : planned) bytes = sizeSum(bytes, sizeProduct(p.width, p.height));
         if (!allocateBuffer(run.planeMemory, bytes, false))

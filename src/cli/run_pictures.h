@@ -49,10 +49,10 @@ struct RunPictures {
 // opened again when its turn comes.
 constexpr uint64_t kMostKeptBytes = uint64_t{64} << 20;
 
-// Whether the planes of the run share one block of memory: a set without
-// tiles, whose planes are known from the headers. Many small planes each
-// of its own would cost as many first touches of fresh memory.
-bool planesInOneBlock(const RunOptions& options, const std::vector<PlaneSize>& planned);
+// Whether the planes of the run share one block of memory: a set, whose
+// planes (or tiles) are known from the headers. Many small planes each of
+// its own would cost as many first touches of fresh memory.
+bool planesInOneBlock(const std::vector<PlaneSize>& planned);
 
 // Ends a run whose memory cannot be had (status 1).
 int outOfMemory(const char* subject, const std::string& reason);

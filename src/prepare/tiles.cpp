@@ -12,14 +12,19 @@ uint64_t tileCount(const PlaneSize& plane, uint32_t tileWidth, uint32_t tileHeig
     return uint64_t{plane.width / tileWidth} * (plane.height / tileHeight);
 }
 
-bool cutTiles(const BitPlane& plane, uint32_t tileWidth, uint32_t tileHeight, std::vector<BitPlane>& tiles) {
+bool cutTiles(const BitPlane& plane, uint32_t tileWidth, uint32_t tileHeight, std::vector<BitPlane>& tiles,
+              uint8_t* block) {
     const uint64_t across = plane.width / tileWidth, down = plane.height / tileHeight;
+    const uint64_t size = uint64_t{tileWidth} * tileHeight;
     for (uint64_t ty = 0; ty < down; ++ty)
         for (uint64_t tx = 0; tx < across; ++tx) {
             BitPlane tile;
             tile.width = tileWidth;
             tile.height = tileHeight;
-            if (!allocateBuffer(tile.bits, uint64_t{tileWidth} * tileHeight, false)) return false;
+            tile.values = plane.values;
+            tile.levels = plane.levels;
+            if (block != nullptr) tile.bits = borrowBytes(block + (ty * across + tx) * size, static_cast<size_t>(size));
+            if (!allocateBuffer(tile.bits, size, false)) return false;
             const uint8_t* from = plane.bits.data + (ty * tileHeight * plane.width + tx * tileWidth);
             for (uint64_t y = 0; y < tileHeight; ++y, from += plane.width)
                 std::memcpy(tile.bits.data + y * tileWidth, from, tileWidth);

@@ -14,6 +14,9 @@ bool dividesIntoTiles(const PlaneSize& plane, uint32_t tileWidth, uint32_t tileH
 uint64_t tileCount(const PlaneSize& plane, uint32_t tileWidth, uint32_t tileHeight);
 
 // Appends the tiles of `plane` (which divides into them) to `tiles`: rows
-// of tiles top to bottom, each left to right. Returns false only when
-// memory cannot be had.
-bool cutTiles(const BitPlane& plane, uint32_t tileWidth, uint32_t tileHeight, std::vector<BitPlane>& tiles);
+// of tiles top to bottom, each left to right. With `block` (room for the
+// plane's bytes, which outlives the tiles) the tiles are laid one after
+// another in it; otherwise each gets memory of its own. Returns false only
+// when memory cannot be had.
+bool cutTiles(const BitPlane& plane, uint32_t tileWidth, uint32_t tileHeight, std::vector<BitPlane>& tiles,
+              uint8_t* block = nullptr);
