@@ -6,8 +6,9 @@
 1,000 16 x 16 PNG icons to one `c` header in one run, against 1,000 runs
 of one icon each and against libspng decoding the same files (png_floor);
 a 200-frame 128 x 64 GIF to a `c` set, against giflib decoding all its
-frames (gif_floor). Pairs are taken in turns as in fit_bench.py. The inputs
-are made with Pillow (python3-pil).
+frames (gif_floor), once replacing the header and once writing nothing
+(/dev/null). Pairs are taken in turns as in fit_bench.py. The inputs are
+made with Pillow (python3-pil).
 """
 import os
 import subprocess
@@ -70,6 +71,9 @@ def main():
         ("200-frame 128 x 64 GIF to a `c` set (`--frames`)", f"{build}/bench/gif_floor {animation}",
          "giflib decoding every frame",
          f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:{out}", "1.5"),
+        # The same with nothing written: how much of the run is the header's file.
+        ("the same, to /dev/null", f"{build}/bench/gif_floor {animation}", "giflib decoding every frame",
+         f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:/dev/null", "—"),
     ]
     paired_table(build, cases, args.runs, scratch, digits=4)
 
