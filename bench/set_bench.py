@@ -8,8 +8,8 @@ of one icon each and against libspng decoding the same files (png_floor);
 a 200-frame 128 x 64 GIF to a `c` set, against giflib decoding all its
 frames (gif_floor), once replacing the header and once writing nothing
 (/dev/null); and against giflib decoding all frames, then replacing a file
-of the header's size as the tool does. Pairs are taken in turns as in fit_bench.py. The inputs are
-made with Pillow (python3-pil).
+of the header's size as the tool does. Pairs are taken in turns as in
+fit_bench.py. The inputs are made with Pillow (python3-pil).
 """
 import os
 import subprocess
@@ -65,9 +65,9 @@ def main():
     files = " ".join(os.path.join(icons, f"icon{i:04d}.png") for i in range(1000))
     one_run = f"{tool} {files} --format:c --quiet --nooutput --file-output:{out}"
     runs = (f"for f in {files}; do {tool} $f --format:c --quiet --nooutput --file-output:{out}; done")
+    frames = f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:"
     # The header's size, for the floor that writes as much.
-    subprocess.run(f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:{out}",
-                   shell=True, check=True)
+    subprocess.run(frames + out, shell=True, check=True)
     header_bytes = os.path.getsize(out)
     floor_out = os.path.join(scratch, "floor.h")
     cases = [
@@ -75,16 +75,14 @@ def main():
         ("1,000 16 x 16 PNG icons to one `c` header", f"{build}/bench/png_floor {files}",
          "libspng decoding the files", one_run, "2"),
         ("200-frame 128 x 64 GIF to a `c` set (`--frames`)", f"{build}/bench/gif_floor {animation}",
-         "giflib decoding every frame",
-         f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:{out}", "1.5"),
+         "giflib decoding every frame", frames + out, "1.5"),
         # Against a floor that leaves the same number of bytes behind as the
         # header, the way the tool replaces a file.
         ("the same", f"{build}/bench/gif_floor {animation} {floor_out} {header_bytes}",
-         "giflib decoding every frame, then replacing a file of the header's size",
-         f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:{out}", "—"),
+         "giflib decoding every frame, then replacing a file of the header's size", frames + out, "—"),
         # The same with nothing written: how much of the run is the header's file.
         ("the same, to /dev/null", f"{build}/bench/gif_floor {animation}", "giflib decoding every frame",
-         f"{tool} {animation} --frames --format:c --quiet --nooutput --file-output:/dev/null", "—"),
+         frames + "/dev/null", "—"),
     ]
     paired_table(build, cases, args.runs, scratch, digits=4)
 

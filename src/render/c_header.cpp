@@ -71,7 +71,8 @@ std::string sizeMacros(const std::string& macro, uint32_t width, uint32_t height
 // Everything before the first line of bytes.
 std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
     const std::string macro = upperCase(options.name);
-    return commentLine(pixelsWords(plane.width, plane.height), options) + guardOf(macro) + sizeMacros(macro, plane.width, plane.height) +
+    return commentLine(pixelsWords(plane.width, plane.height), options) + guardOf(macro) +
+           sizeMacros(macro, plane.width, plane.height) +
            arrayHead(options.colours != ColourPalette::none ? blackName(options) : options.name);
 }
 

@@ -147,8 +147,9 @@ LoadStatus drawFrame(GifFileType* gif, const GifFrame& frame, uint8_t* canvas, u
         const bool clear = !inTable || index == frame.transparentIndex;
         const GifColorType c = inTable ? frame.colours->Colors[index] : GifColorType{0, 0, 0};
         const uint8_t bytes[4] = {c.Red, c.Green, c.Blue, 255};
-        std::memcpy(&draws[index], bytes, 4);
-        if (clear) draws[index] = 0;
+        uint32_t word;
+        std::memcpy(&word, bytes, 4);
+        draws[index] = clear ? 0 : word;
         keeps[index] = clear ? UINT32_MAX : 0;
     }
 
