@@ -15,8 +15,10 @@
 #include "cli/run_options.h"
 #include "cli/run_memory.h"
 #include "cli/run_pictures.h"
+#include "cli/word_list.h"
 #include "load/load_picture.h"
 #include "output/output_file.h"
+#include "platform/files.h"
 #include "platform/memory_budget.h"
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
@@ -53,16 +55,20 @@ void printHelp() {
     std::string help =
         "Usage: pixelsieve PICTURE [PICTURE...] [SWITCH...]\n"
         "       pixelsieve --help | -h | --version\n\n"
-        "Turns a picture into text or bytes for firmware: one line per pixel row of binary or hex\n"
-        "digits (1 = light), or a C header, an X bitmap, a binary PBM, the bare bytes, a binary PGM,\n"
-        "an LVGL image or a PNG preview.\n\n"
-        "PICTURE is a file, or - for standard input (first only). Several pictures make one output:\n"
-        "one header with a table, or one picture's output after another. Pictures read, known by\n"
-        "their content:\n";
+        "Turns a picture into text or bytes for firmware: one line per pixel row of\n"
+        "binary or hex digits (1 = light), or a C header, an X bitmap, a binary PBM,\n"
+        "the bare bytes, a binary PGM, an LVGL image and its header or a PNG preview.\n\n"
+        "PICTURE is a file, or - for standard input (first only). Several pictures\n"
+        "make one output: one header with a table, or one picture's output after\n"
+        "another. In a set every further name is a picture: a missing one fails the\n"
+        "run. Pictures read, known by their content:\n";
     help += inputFormatHelpLines();
     help += "\nSwitches, after PICTURE, each at most once:\n";
     help += switchHelpLines();
-    help += "\nExit status: 0 done; 1 refused, not written or standard output failed; 2 --strict refused.\n";
+    help += "\nExit status: 0 done; 1 refused, not written or standard output failed;\n"
+            "2 --strict refused.\n";
+    // Every line fits a terminal of 80 columns.
+    help = wrapLines(help, 80);
     consoleWrite(help.data(), help.size());
 }
 
@@ -195,7 +201,8 @@ int runPixelSieve(int argc, const char* const* argv) {
     const bool pathFirst = inputPath != nullptr && !startsWithSwitchName(inputPath);
     RunOptions options;
     std::vector<RejectedArgument> rejected;
-    if (pathFirst && argc > 2) rejected = parseOptions(argc - 2, argv + 2, options);
+    if (pathFirst && argc > 2)
+        rejected = parseOptions(argc - 2, argv + 2, options, isStandardInputPath(inputPath) || isExistingFile(inputPath));
     setQuiet(options.quiet);
 
     say("%s", kBanner);
@@ -249,7 +256,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     say("Try loading image");
     PrepareOptions prepare = options.prepare;
     prepare.invert = options.invert;
-    const RenderOptions renderOptions = renderOptionsFor(options, inputPath);
+    RenderOptions renderOptions = renderOptionsFor(options, inputPath);
     std::vector<const char*> paths{inputPath};
     paths.insert(paths.end(), options.morePictures.begin(), options.morePictures.end());
     RunPictures run;
@@ -257,6 +264,10 @@ int runPixelSieve(int argc, const char* const* argv) {
     if (step != kGoOn) return step;
     const std::vector<PlaneSize> planned = plannedPlanes(run);
     const bool several = planned.size() > 1;
+    if (several) {
+        renderOptions.sources = setSourcesOf(run, options);
+        renderOptions.delays = options.frames;
+    }
     if ((step = checkSet(renderer, options, planned)) != kGoOn) return step;
     // Some formats hold only so many pixels (an LVGL 8 image 2047 a side):
     // known from the headers, refused before anything is made.

@@ -82,6 +82,37 @@ bool parseSize(const char* s, uint32_t& width, uint32_t& height) {
     return true;
 }
 
+// "A-B", "A-" (to the last frame) or "A" (that frame alone), frame numbers
+// counted from 0 that fit 32 bits, A not after B.
+bool parseFrameRange(const char* s, uint32_t& first, uint32_t& last) {
+    uint64_t n[2] = {0, UINT32_MAX};
+    const char* p = s;
+    for (int k = 0; k < 2; ++k) {
+        const char* start = p;
+        uint64_t value = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            value = value * 10 + static_cast<uint64_t>(*p - '0');
+            if (value > UINT32_MAX) return false;
+        }
+        if (p == start) {
+            if (k == 1 && *p == '\0') break;  // "A-"
+            return false;
+        }
+        n[k] = value;
+        if (k == 0) {
+            if (*p == '\0') {
+                n[1] = value;  // "A"
+                break;
+            }
+            if (*p++ != '-') return false;
+        }
+    }
+    if (*p != '\0' || n[0] > n[1]) return false;
+    first = static_cast<uint32_t>(n[0]);
+    last = static_cast<uint32_t>(n[1]);
+    return true;
+}
+
 // "N" with N in 1 ... kMaxScale.
 bool parseScale(const char* s, uint32_t& scale) {
     uint32_t n = 0;
@@ -105,10 +136,11 @@ const Switch kSwitches[] = {
     {"--format", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          if (const Renderer* r = findRenderer(v)) o.format = r->format;
          return true;
-     }, ":<bin|hex|c|xbm|pbm|raw|pgm|lvgl|png>", "binary rows, hex rows, a C header, an X bitmap, a binary PBM, "
-                                                 "the bare bytes, a binary PGM of the levels, an LVGL image or a "
-                                                 "PNG preview (default bin; pbm, raw, pgm and png need "
-                                                 "--file-output)", ""},
+     }, ":<bin|hex|c|xbm|pbm|raw|pgm|lvgl|lvgl-h|png>", "binary rows, hex rows, a C header, an X bitmap, a binary "
+                                                        "PBM, the bare bytes, a binary PGM of the levels, an LVGL "
+                                                        "image, its header or a PNG preview (default bin; pbm, raw, "
+                                                        "pgm and png need --file-output; an unknown one is named on "
+                                                        "standard error and bin is written)", ""},
     {"--prefix", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prefix = true; },
      "", "0b or 0x before every row of bin and hex", ""},
     {"--invert", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.invert = true; },
@@ -127,18 +159,18 @@ const Switch kSwitches[] = {
          if (!isIdentifier(v) || isUnsafeIdentifier(v)) return false;
          o.name = v;
          return true;
-     }, ":IDENT", "the C identifier of c and xbm (default: made from the file name)",
+     }, ":IDENT", "the C identifier of c, xbm and lvgl (default: made from the file name)",
      "a C identifier (letters, digits, _) that is no C or C++ keyword, <stdint.h> name, PROGMEM or main, "
      "without __ or a leading _ and capital"},
     {"--lvgl-cf", ValueRule::choice, {"i1", "a1"}, [](RunOptions& o, const char*, int c) {
          o.lvglColour = static_cast<LvglColour>(c);
          return true;
      }, ":<i1|a1>", "lvgl: a black and white palette (with --levels one grey per level), or an alpha mask "
-                    "drawn in the recolour (LVGL 8 only) (default i1)", ""},
+                    "drawn in the recolour (default i1)", ""},
     {"--lvgl", ValueRule::choice, {"9", "8"}, [](RunOptions& o, const char*, int c) {
          o.lvglVersion = static_cast<LvglVersion>(c);
          return true;
-     }, ":<9|8>", "the LVGL version lvgl writes for (default 9)", ""},
+     }, ":<9|8>", "the LVGL version lvgl and lvgl-h write for (default 9)", ""},
     {"--scale", ValueRule::text, {}, [](RunOptions& o, const char* v, int) { return parseScale(v, o.scale); },
      ":N", "png: every pixel N x N times, N 1 to 64 (default 1)", "N is 1 to 64"},
     {"--background", ValueRule::choice, {"white", "black"}, [](RunOptions& o, const char*, int c) {
@@ -172,8 +204,11 @@ const Switch kSwitches[] = {
          return true;
      }, ":<contain|cover|stretch>", "with --size: whole and centred on the background, filling it and cut, "
                                     "or stretched (default contain)", ""},
-    {"--frames", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.frames = true; },
-     "", "every frame of an animated GIF or WebP is a picture (default: the first frame)", ""},
+    {"--frames", ValueRule::optionalText, {}, [](RunOptions& o, const char* v, int) {
+         return o.frames = v == nullptr || parseFrameRange(v, o.firstFrame, o.lastFrame);
+     }, "[:A-B]", "every frame of an animated GIF or WebP is a picture, or frames A to B, or A-, or A "
+                  "(from 0; default: the first frame only)",
+     "A-B, A- or A: frame numbers counted from 0, A not after B, as in --frames:2-5"},
     {"--tiles", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          return parseSize(v, o.tileWidth, o.tileHeight);
      }, ":WxH", "cut each picture, as turned and fitted, into W x H tiles, row by row",
@@ -215,6 +250,10 @@ bool applySwitch(const Switch& s, const char* rest, RunOptions& options, Rejecte
             if (!bare) rejected.reason = RejectReason::noValueTaken;
             return bare && s.apply(options, nullptr, 0);
         case ValueRule::optionalText:
+            if (valued) {
+                rejected.reason = RejectReason::malformedValue;
+                rejected.advice = s.valueRule;
+            }
             return s.apply(options, value, 0);
         case ValueRule::text:
             if (!valued) {
@@ -294,7 +333,7 @@ void rejectCombinations(const int* takenAt, const char* const* arguments, RunOpt
     auto reject = [&](int at, RejectReason reason, const char* advice) {
         rejected.push_back({at, RejectedArgument{arguments[at], reason, advice}});
     };
-    if (options.format != OutputFormat::lvgl) {
+    if (options.format != OutputFormat::lvgl && options.format != OutputFormat::lvglHeader) {
         if (colourAt >= 0) reject(colourAt, RejectReason::otherFormat, "only with --format:lvgl");
         if (versionAt >= 0) reject(versionAt, RejectReason::otherFormat, "only with --format:lvgl");
         options.lvglColour = defaults.lvglColour;
@@ -323,8 +362,10 @@ bool startsWithSwitchName(const char* argument) {
     return false;
 }
 
-std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options) {
+std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options,
+                                           bool firstIsPicture) {
     std::vector<Rejection> rejected;
+    std::vector<int> pictureAt;  // the positions of the further pictures, and of the names that may be
     int takenAt[kSwitchCount];  // the position of the argument each switch took, or -1
     std::fill(takenAt, takenAt + kSwitchCount, -1);
     for (int i = 0; i < count; ++i) {
@@ -345,7 +386,11 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
         }
         if (!accepted && matched && why.reason == RejectReason::unknownSwitch) why.advice = adviceForUnknown(argument);
         if (!matched && !startsWith(argument, "--") && isExistingFile(argument)) {
-            options.morePictures.push_back(argument);
+            pictureAt.push_back(i);
+            continue;
+        }
+        if (!matched && argument[0] != '-') {
+            pictureAt.push_back(-1 - i);  // a picture only in a set
             continue;
         }
         if (!matched) {
@@ -360,6 +405,17 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
         }
         if (!accepted) rejected.push_back({i, why});
     }
+    size_t existing = firstIsPicture ? 1 : 0;
+    for (int at : pictureAt) existing += at >= 0;
+    for (int at : pictureAt) {
+        if (at >= 0 || existing >= 2) {
+            options.morePictures.push_back(arguments[at >= 0 ? at : -1 - at]);
+        } else {
+            RejectedArgument why{arguments[-1 - at], RejectReason::notASwitch,
+                                 "no such file, and not a switch; switches start with --"};
+            rejected.push_back({-1 - at, why});
+        }
+    }
     rejectCombinations(takenAt, arguments, options, rejected);
     std::stable_sort(rejected.begin(), rejected.end(),
                      [](const Rejection& a, const Rejection& b) { return a.position < b.position; });
@@ -371,9 +427,12 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
 std::string switchHelpLines() {
     std::string lines;
     for (const Switch& s : kSwitches) {
+        // The descriptions start in one column; a longer name and value
+        // stand on a line of their own.
+        const size_t column = 30;
         std::string head = std::string("  ") + s.name + s.value;
-        if (head.size() < 40) head.resize(40, ' ');
-        else head += "\n" + std::string(40, ' ');
+        if (head.size() + 2 <= column) head.resize(column, ' ');
+        else head += "\n" + std::string(column, ' ');
         lines += head + s.help + "\n";
     }
     return lines;

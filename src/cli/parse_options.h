@@ -35,8 +35,15 @@ struct RejectedArgument {
 // most once; malformed, unknown and repeated arguments change nothing and
 // are handed back, in order, for the caller to report. So are, once all are
 // read, the switches of a format that was not chosen (--lvgl without
-// --format:lvgl) and values the others rule out (--lvgl-cf:a1 for LVGL 9).
-std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options);
+// --format:lvgl) and values the others rule out.
+//
+// Arguments that do not start with "--" and name existing files are further
+// pictures. When the run has two or more existing pictures (counting the
+// first, `firstIsPicture`), every other argument that does not start with
+// "-" is a picture too, in its place: one missing from a set is refused
+// when it is read, instead of shifting every later picture's index.
+std::vector<RejectedArgument> parseOptions(int count, const char* const* arguments, RunOptions& options,
+                                           bool firstIsPicture = false);
 
 // One line per switch, in table order: "  --name:<values>   what it does (default)".
 std::string switchHelpLines();

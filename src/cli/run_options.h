@@ -34,6 +34,8 @@ struct RunOptions {
     FitMode fit = FitMode::contain;
     std::vector<const char*> morePictures;  // the files after the first, in order
     bool frames = false;       // every frame of an animation is a picture
+    uint32_t firstFrame = 0;   // --frames:A-B: only these frames of an animation, both included
+    uint32_t lastFrame = UINT32_MAX;
     uint32_t tileWidth = 0;    // --tiles: each picture cut into tiles of this size; 0 for none
     uint32_t tileHeight = 0;
     PrepareOptions prepare;  // threshold, luma, dither, flip, rotate, levels, colours (invert is kept above)

@@ -1,5 +1,6 @@
 #include "cli/run_pictures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "platform/memory_budget.h"
 #include "prepare/fitting.h"
 #include "prepare/tiles.h"
+#include "render/names.h"
 #include "render/result_text.h"
 
 namespace {
@@ -38,7 +40,7 @@ LoadStatus openInput(const char* path, const RunOptions& options, const PrepareO
         const uint64_t inputLimit = isStandardInputPath(path) ? memoryBudgetBytes() : 0;
         status = openPicture(path, reader, inputLimit);
     }
-    if (status == LoadStatus::ok && options.frames) status = countFrames(reader);
+    if (status == LoadStatus::ok && options.frames) status = countFrames(reader, options.lastFrame);
     if (status != LoadStatus::ok) return status;
     input.path = path;
     input.header = reader.header;
@@ -69,7 +71,17 @@ int planInput(const RunOptions& options, const PrepareOptions& prepare, const Pi
     const uint32_t height = input.fitting ? input.fit.canvasHeight : input.header.height;
     const PlaneSize whole = planeSizeFor(width, height, prepare);
     input.plane = whole;
-    input.pictures = input.header.frames;
+    input.animated = reader.animated;
+    // A range of frames is taken from each animation; a still picture is its one frame.
+    input.firstFrame = reader.animated ? options.firstFrame : 0;
+    if (input.firstFrame >= input.header.frames)
+        return refuse(input.path, "--frames starts at frame " + std::to_string(input.firstFrame) + ", and the file has " +
+                                      std::to_string(input.header.frames) + " frames, 0 to " +
+                                      std::to_string(input.header.frames - 1));
+    input.pictures = input.header.frames - input.firstFrame;
+    if (options.frames)
+        input.delays.assign(reader.frameDelays.begin() + std::min<size_t>(input.firstFrame, reader.frameDelays.size()),
+                            reader.frameDelays.end());
     if (options.tileWidth != 0) {
         if (!dividesIntoTiles(whole, options.tileWidth, options.tileHeight))
             return refuse(input.path, sizeText(whole.width, whole.height) + " pixels as printed do not divide into " +
@@ -234,13 +246,36 @@ int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPict
             int step = decodeFrame(options, input, reader, run.spare, picture);
             if (step != kGoOn) return step;
             if (frame == 0) say(" => Image loaded\n");
-            if ((step = fitFrame(options, input, picture)) != kGoOn) return step;
+            // Frames before the range only make the ones after it.
+            const bool wanted = frame >= input.firstFrame;
+            if (wanted && (step = fitFrame(options, input, picture)) != kGoOn) return step;
             if (frame == 0) {
                 showDimension(input.header);
                 if (last) say("\nStart converting to %s 1-Bit data", options.invert ? "inverted" : "normal");
+            }
+            if (!wanted) {
+                run.spare = std::move(picture.pixels);
+                continue;
             }
             if ((step = prepareFrame(options, prepare, input, picture, run)) != kGoOn) return step;
         }
     }
     return kGoOn;
+}
+
+std::vector<SetSource> setSourcesOf(const RunPictures& run, const RunOptions& options) {
+    std::vector<SetSource> sources;
+    for (const RunInput& input : run.inputs) {
+        SetSource source;
+        const bool standardInput = isStandardInputPath(input.path);
+        source.file = standardInput ? "standard input" : displayFileName(input.path);
+        source.id = standardInput ? "picture" : identifierFromPath(input.path);
+        source.firstFrame = input.firstFrame;
+        source.frames = input.header.frames - input.firstFrame;
+        source.animated = input.animated;
+        source.tiles = options.tileWidth == 0 ? 0 : input.pictures / source.frames;
+        source.delays = input.delays;
+        sources.push_back(std::move(source));
+    }
+    return sources;
 }

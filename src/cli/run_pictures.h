@@ -30,6 +30,9 @@ struct RunInput {
     DisplayFit fit;
     PlaneSize plane;        // of each picture it gives: the whole plane, or one tile
     uint64_t pictures = 1;  // frames times tiles
+    uint32_t firstFrame = 0;  // frames before it are decoded (they make the ones after) but give no picture
+    bool animated = false;    // the file has several frames
+    std::vector<uint16_t> delays;  // of its frames in the set, in milliseconds
     uint64_t peakBytes = 0; // loading and preparing one frame
     ByteBuffer bytes;       // a small file's bytes, kept from the first reading for the second
     uint64_t length = 0;    // of them
@@ -65,6 +68,9 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
 
 // The size of every plane the run will make, in order.
 std::vector<PlaneSize> plannedPlanes(const RunPictures& run);
+
+// The run's files as a set's index names and delays tell them.
+std::vector<SetSource> setSourcesOf(const RunPictures& run, const RunOptions& options);
 
 // Decodes, fits and prepares every input's pictures into run.planes,
 // showing each file's loading lines, and the converting line before the

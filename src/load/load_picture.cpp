@@ -162,13 +162,25 @@ LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Pict
     return status;
 }
 
-LoadStatus countFrames(PictureReader& reader) {
+LoadStatus countFrames(PictureReader& reader, uint64_t lastFrame) {
     reader.header.frames = 1;
+    reader.animated = false;
+    reader.frameDelays.assign(1, 0);
+    LoadStatus status = LoadStatus::ok;
     switch (reader.header.format) {
-        case PictureFormat::gif: return countGifFrames(reader.in, reader.gif, reader.header, reader.problem);
-        case PictureFormat::webp: return countWebpFrames(reader.webp, reader.header, reader.problem);
-        default: return LoadStatus::ok;
+        case PictureFormat::gif:
+            status = countGifFrames(reader.in, reader.gif, reader.header, lastFrame, reader.frameDelays,
+                                    reader.animated, reader.problem);
+            break;
+        case PictureFormat::webp:
+            status = countWebpFrames(reader.webp, reader.header, lastFrame, reader.frameDelays, reader.animated,
+                                     reader.problem);
+            break;
+        default: break;
     }
+    // A still picture is shown for no set time.
+    if (status == LoadStatus::ok && !reader.animated) reader.frameDelays.assign(reader.header.frames, 0);
+    return status;
 }
 
 uint64_t framesHeldBytes(const PictureReader& reader) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "load/bmp/bmp_loader.h"
 #include "load/gif/gif_loader.h"
@@ -31,6 +32,10 @@ struct PictureReader {
     XbmReader xbm;        // for PictureFormat::xbm
     LoadProblem problem;  // what went wrong, or what decoding had to make up
     uint32_t framesDecoded = 0;  // by decodeNextFrame
+    // Set by countFrames: whether the file has more than one frame, and the
+    // display time of each counted frame in milliseconds (0 for a still).
+    bool animated = false;
+    std::vector<uint16_t> frameDelays;
 };
 
 // The formats pictures are read from, for messages: "BMP and PNG".
@@ -80,7 +85,10 @@ LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Pict
 // least one whole frame, has the frames before its end; one that ends or
 // breaks inside a record is refused. Refused: frames that cannot be counted
 // (damaged, with the reason in reader.problem).
-LoadStatus countFrames(PictureReader& reader);
+// Frames after `lastFrame` (counted from 0) are neither counted nor
+// decoded. Sets reader.animated and reader.frameDelays: a GIF frame's delay
+// times 10, a WebP frame's duration, at most 65535; one 0 for a still.
+LoadStatus countFrames(PictureReader& reader, uint64_t lastFrame = UINT64_MAX);
 
 // For a run over every frame, after countFrames: the bytes decoding keeps
 // held from one frame to the next, while each frame is prepared and

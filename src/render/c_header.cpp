@@ -10,6 +10,7 @@
 #include "render/names.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
+#include "render/set_index.h"
 #include "render/source_text.h"
 
 namespace {
@@ -188,6 +189,7 @@ SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& o
     SetFrame f;
     f.head = commentLine(std::to_string(count) + " pictures", options) + guardOf(macro);
     f.head += "#define " + macro + "_COUNT " + std::to_string(count) + "\n";
+    f.head += setIndexLines(options.sources, macro);
     if (count > 0 && allOneSize(planes)) f.head += sizeMacros(macro, planes[0].width, planes[0].height);
     f.table = kTableType;
     f.table += "static const pixelsieve_picture " + options.name + "[" + macro + "_COUNT] = {\n";
@@ -197,7 +199,11 @@ SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& o
         f.table += "    { " + std::to_string(planes[k].width) + ", " + std::to_string(planes[k].height) + ", " +
                    name + " },\n";
     }
-    f.table += kTail;
+    f.table += kArrayTail;
+    if (options.delays && !options.sources.empty())
+        f.table += "static const uint16_t " + options.name + "_delays[" + macro + "_COUNT] = " +
+                   setDelayList(options.sources) + ";\n";
+    f.table += "#endif";
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include "render/names.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
+#include "render/set_index.h"
 #include "render/source_text.h"
 
 namespace {
@@ -13,12 +14,13 @@ namespace {
 const char kPaletteLine[] = "    0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,\n";
 const char kNoPixelsLine[] = "    0x00,\n";  // C has no empty arrays
 
-const char kIncludes[] =
+const char kIncludeLines[] =
     "#if defined(LV_LVGL_H_INCLUDE_SIMPLE)\n"
     "#include \"lvgl.h\"\n"
     "#else\n"
     "#include \"lvgl/lvgl.h\"\n"
-    "#endif\n"
+    "#endif\n";
+const char kAttributeDefault[] =
     "#ifndef LV_ATTRIBUTE_LARGE_CONST\n"
     "#define LV_ATTRIBUTE_LARGE_CONST\n"
     "#endif\n";
@@ -97,6 +99,8 @@ uint64_t mapBodySize(const PlaneSize& plane, const RenderOptions& options) {
 
 }  // namespace
 
+const char* lvglIncludeLines() { return kIncludeLines; }
+
 const char* lvglDescriptorType(LvglVersion version) {
     return version == LvglVersion::v9 ? "lv_image_dsc_t" : "lv_img_dsc_t";
 }
@@ -107,7 +111,8 @@ std::string lvglFileHead(const std::string& pictures, const RenderOptions& optio
                          : options.levels == 16 ? "I4 (index = level)"
                          : isIndexed(options)   ? "I1 (index 1 = light)"
                                                 : "A1 (1 = drawn)";
-    return "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image, " + colour + "\n" + kIncludes;
+    return "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image, " + colour + "\n" + kIncludeLines +
+           kAttributeDefault;
 }
 
 uint64_t lvglPictureSize(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier) {
@@ -156,26 +161,53 @@ std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options
 
 namespace {
 
-// After the pictures: the array of their descriptors and its length.
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The descriptors' addresses: "{ &NAME_0, &NAME_1 }".
+std::string addressList(size_t count, const RenderOptions& options) {
+    std::string text = "{";
+    for (size_t k = 0; k < count; ++k) text += (k == 0 ? " &" : ", &") + setMemberName(options.name, k);
+    return text + " }";
+}
+
+// Before the pictures: the count and which picture is which.
+std::string setHead(size_t count, const RenderOptions& options) {
+    const std::string text = lvglFileHead(std::to_string(count) + " pictures", options);
+    const std::string macro = upperCase(options.name);
+    return text + "#define " + macro + "_COUNT " + std::to_string(count) + "\n" +
+           setIndexLines(options.sources, macro);
+}
+
+// After the pictures: the array of their descriptors and its length; with
+// the sources, the addresses lv_animimg_set_src takes and with frames the
+// delays.
 std::string setTail(size_t count, const RenderOptions& options) {
     std::string text = "\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + "* const " + options.name +
-                       "[] = {";
-    for (size_t k = 0; k < count; ++k) text += (k == 0 ? " &" : ", &") + setMemberName(options.name, k);
-    text += " };\nconst uint32_t " + options.name + "_count = " + std::to_string(count) + ";";
+                       "[] = ";
+    text += addressList(count, options) + ";\nconst uint32_t " + options.name + "_count = " + std::to_string(count) + ";";
+    const std::string macro = upperCase(options.name);
+    text += "\nconst void * " + options.name + "_src[" + macro + "_COUNT] = " + addressList(count, options) + ";";
+    if (options.delays && !options.sources.empty())
+        text += "\nconst uint16_t " + options.name + "_delays[" + macro + "_COUNT] = " +
+                setDelayList(options.sources) + ";";
     return text;
 }
 
 }  // namespace
 
 uint64_t lvglSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
-    uint64_t size = lvglFileHead(std::to_string(planes.size()) + " pictures", options).size();
+    uint64_t size = setHead(planes.size(), options).size();
     for (size_t k = 0; k < planes.size(); ++k)
         size = sizeSum(size, sizeSum(lvglPictureSize(planes[k], options, setMemberName(options.name, k)), k > 0));
     return sizeSum(size, setTail(planes.size(), options).size());
 }
 
 void writeLvglSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
-    out = putText(lvglFileHead(std::to_string(planes.size()) + " pictures", options), out);
+    out = putText(setHead(planes.size(), options), out);
     for (size_t k = 0; k < planes.size(); ++k) {
         if (k > 0) *out++ = '\n';
         out = writeLvglPicture(planes[k], options, setMemberName(options.name, k), out);

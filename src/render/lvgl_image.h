@@ -3,7 +3,8 @@
 // the rows bytes, bit 7 = leftmost pixel) and its descriptor, lv_image_dsc_t
 // for LVGL 9 or lv_img_dsc_t for LVGL 8. I1 bits are the plane's (1 = light,
 // palette index 1 is white); A1 bits are 1 where a pixel is drawn, the dark
-// ones (the light ones with --invert, which flips the plane). Grey levels
+// ones (the light ones with --invert, which flips the plane); LVGL 9 and 8
+// both draw A1 in the recolour. Grey levels
 // make I2 or I4: a palette of one grey per level, black first, then the rows
 // bytes of the levels, leftmost pixel in the high bits; index = level.
 #pragma once
@@ -17,8 +18,10 @@
 uint64_t lvglImageSize(const PlaneSize& plane, const RenderOptions& options);
 void writeLvglImage(const BitPlane& plane, const RenderOptions& options, uint8_t* out);
 
-// Several pictures: each one's map and descriptor (IDENT_0, IDENT_1, ...),
-// then the array IDENT[] of the descriptors and IDENT_count.
+// Several pictures: IDENT_COUNT and the index names, each one's map and
+// descriptor (IDENT_0, IDENT_1, ...), then the array IDENT[] of the
+// descriptors, IDENT_count, the addresses IDENT_src and with frames
+// IDENT_delays.
 uint64_t lvglSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options);
 void writeLvglSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out);
 
@@ -39,6 +42,10 @@ std::string lvglFileHead(const std::string& pictures, const RenderOptions& optio
 uint64_t lvglPictureSize(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier);
 uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, const std::string& identifier,
                           uint8_t* out);
+
+// LVGL's header as the file includes it: "lvgl.h" with
+// LV_LVGL_H_INCLUDE_SIMPLE, otherwise "lvgl/lvgl.h"; five lines.
+const char* lvglIncludeLines();
 
 // The descriptor's type: "lv_image_dsc_t" (LVGL 9) or "lv_img_dsc_t" (LVGL 8).
 const char* lvglDescriptorType(LvglVersion version);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "prepare/prepare_options.h"
 
@@ -18,7 +19,19 @@ enum class ByteLayout {
 enum class LvglVersion { v9, v8 };
 enum class LvglColour {
     i1,  // indexed, a palette of black (index 0) and white (index 1)
-    a1,  // an alpha mask, 1 = drawn in the style's recolour (LVGL 8 only)
+    a1,  // an alpha mask, 1 = drawn in the style's recolour
+};
+
+// One input file of a set: what the index names and the delays of the c
+// and lvgl sets say of its pictures.
+struct SetSource {
+    std::string file;             // the file's name as the first line shows it
+    std::string id;               // made from it as the default name is: "wifi-weak.png" gives "wifi_weak"
+    uint32_t firstFrame = 0;      // the number in the file of its first frame in the set
+    uint32_t frames = 1;          // its frames in the set
+    bool animated = false;        // the file has several frames: each picture says which
+    uint64_t tiles = 0;           // tiles each frame is cut into; 0 when not cut
+    std::vector<uint16_t> delays; // each frame's display time in milliseconds (0 for a still)
 };
 
 struct RenderOptions {
@@ -32,6 +45,8 @@ struct RenderOptions {
     LvglVersion lvglVersion = LvglVersion::v9;
     LvglColour lvglColour = LvglColour::i1;
     uint32_t scale = 1;               // png: every pixel scale x scale times (1 ... kMaxScale)
+    std::vector<SetSource> sources;   // a set's files in order, for its index names; empty: none
+    bool delays = false;              // a set of frames: c and lvgl give every picture's display time
 };
 
 constexpr uint32_t kMaxScale = 64;

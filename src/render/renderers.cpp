@@ -6,6 +6,7 @@
 #include "render/binary_rows.h"
 #include "render/c_header.h"
 #include "render/hex_rows.h"
+#include "render/lvgl_header.h"
 #include "render/lvgl_image.h"
 #include "render/pbm_file.h"
 #include "render/pgm_file.h"
@@ -36,6 +37,8 @@ constexpr Renderer kRenderers[] = {
      nullptr},
     {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels, lvglImageSize, writeLvglImage,
      nullptr, lvglSetSize, writeLvglSet, nullptr},
+    {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels, lvglHeaderSize, writeLvglHeader,
+     nullptr, lvglHeaderSetSize, writeLvglHeaderSet, nullptr},
     {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours, pngPreviewSize,
      nullptr, nullptr, nullptr, nullptr, encodePngPreview},
 };
@@ -69,7 +72,8 @@ uint8_t planeKindOf(const RenderOptions& options) {
 
 std::string sizeProblem(const Renderer& renderer, const PlaneSize& plane, const RenderOptions& options) {
     switch (renderer.format) {
-        case OutputFormat::lvgl: return lvglSizeProblem(plane, options);
+        case OutputFormat::lvgl:
+        case OutputFormat::lvglHeader: return lvglSizeProblem(plane, options);
         case OutputFormat::png: return pngPreviewSizeProblem(plane, options);
         default: return std::string();
     }

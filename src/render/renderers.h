@@ -11,7 +11,7 @@
 #include "render/render_options.h"
 #include "render/result_text.h"
 
-enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm, lvgl, png };
+enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvglHeader, png };
 
 // The planes a renderer takes, as bits of Renderer::planes.
 constexpr uint8_t kTakesBits = 1;     // one bit a pixel

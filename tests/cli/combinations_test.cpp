@@ -42,9 +42,9 @@ TEST(Combinations, RefusedWithTheirReasons) {
         {{"--levels:4", "--threshold:100"}, {"--threshold: has no meaning with --levels: each pixel takes the nearest level"}},
         {{"--levels:16", "--layout:pages"}, {"--layout:pages: grey levels are packed in rows; use rows or rows-lsb"}},
         {{"--levels:16", "--format:xbm"}, 
-         {"--format:xbm: a one-bit format; grey levels go to bin, hex, c, raw, pgm, lvgl or png"}},
+         {"--format:xbm: a one-bit format; grey levels go to bin, hex, c, raw, pgm, lvgl, lvgl-h or png"}},
         {{"--levels:4", "--format:pbm"}, 
-         {"--format:pbm: a one-bit format; grey levels go to bin, hex, c, raw, pgm, lvgl or png"}},
+         {"--format:pbm: a one-bit format; grey levels go to bin, hex, c, raw, pgm, lvgl, lvgl-h or png"}},
         {{"--levels:4", "--format:lvgl", "--lvgl:8", "--lvgl-cf:a1"},
          {"--lvgl-cf:a1: an alpha mask holds one bit a pixel; grey levels make an indexed image of their greys "
           "(leave out --lvgl-cf)"}},

@@ -217,7 +217,7 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--prefix:1"}, RejectReason::noValueTaken, "give it as --prefix"},
         {{"--luma", "--luma"}, RejectReason::repeated, "the first one counts"},
         {{"c"}, RejectReason::notASwitch, "no such file, and not a switch; switches start with --"},
-        {{"--format:bmp"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw, pgm, lvgl or png"},
+        {{"--format:bmp"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvgl-h or png"},
     };
     for (const Why& c : cases) {
         RunOptions options;

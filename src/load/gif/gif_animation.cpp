@@ -1,7 +1,9 @@
 #include "load/gif/gif_animation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <gif_lib.h>
 
@@ -41,11 +43,13 @@ LoadStatus giveBackScreens(GifReader& gif, LoadStatus status) {
 
 }  // namespace
 
-LoadStatus countGifFrames(InputStream& in, GifReader& gif, PictureHeader& header, LoadProblem& problem) {
+LoadStatus countGifFrames(InputStream& in, GifReader& gif, PictureHeader& header, uint64_t lastFrame,
+                          std::vector<uint16_t>& delays, bool& animated, LoadProblem& problem) {
     if (gif.file == nullptr || gif.framesDrawn != 0) return LoadStatus::outOfMemory;
     uint32_t frames = 0;
-    bool restores = false;
+    bool restores = false, more = false;
     int disposal = DISPOSAL_UNSPECIFIED;
+    delays.clear();
     for (;;) {
         GifFrame frame;
         GifNext next = GifNext::frame;
@@ -54,16 +58,22 @@ LoadStatus countGifFrames(InputStream& in, GifReader& gif, PictureHeader& header
                                         : nextFrameDescription(gif.file, frame, next, problem);
         if (status != LoadStatus::ok) return status;
         if (next != GifNext::frame) break;
+        if (frames > lastFrame) {
+            more = true;  // a frame after the last one wanted: not read any further
+            break;
+        }
         if (frames == UINT32_MAX) {
             problem.what = "damaged GIF: more than 4294967295 frames";
             return LoadStatus::damaged;
         }
         restores = restores || (frames > 0 && disposal == DISPOSE_PREVIOUS);
         disposal = frame.disposal;
+        delays.push_back(static_cast<uint16_t>(std::min<int64_t>(int64_t{frame.delay} * 10, UINT16_MAX)));
         ++frames;
         status = skipFrameData(gif.file, problem);
         if (status != LoadStatus::ok) return status;
     }
+    animated = frames > 1 || more;
     if (!seekTo(in, 0)) return gifFailure(D_GIF_ERR_READ_FAILED, problem);
     const LoadStatus status = readGifHeader(in, gif, header, problem);
     if (status != LoadStatus::ok) return status;

@@ -5,13 +5,19 @@
 // restores the screen to what it was before that frame was drawn.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "load/gif/gif_loader.h"
 #include "load/input_stream.h"
 #include "load/picture.h"
 
 // After readGifHeader: counts the frames into header.frames by reading the
 // records without decompressing image data, then starts again at the
-// stream's start for decoding. For more than one frame, header.decodeWorkBytes
+// stream's start for decoding. Counting stops after frame `lastFrame`: the
+// frames after it are neither counted nor decoded, and only whether one
+// follows is read (`animated`: the file has more than one frame). `delays`
+// gets each counted frame's display time in milliseconds, at most 65535. For more than one frame, header.decodeWorkBytes
 // grows by the running screen and, when a frame before the last is disposed
 // of back to the screen before it, the copy of that screen; all of
 // header.decodeWorkBytes stays held between frames (header.heldBetweenFrames).
@@ -19,7 +25,8 @@
 // data ends where a record would start (no trailer) after at least one
 // frame has the frames before its end. Refused: no frame, a file that ends
 // or breaks inside a record or a frame's data (damaged).
-LoadStatus countGifFrames(InputStream& in, GifReader& gif, PictureHeader& header, LoadProblem& problem);
+LoadStatus countGifFrames(InputStream& in, GifReader& gif, PictureHeader& header, uint64_t lastFrame,
+                          std::vector<uint16_t>& delays, bool& animated, LoadProblem& problem);
 
 // Draws the next frame (in order, after countGifFrames) on the screen and
 // delivers the screen laid over the background in `picture` (sized by the

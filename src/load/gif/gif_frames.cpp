@@ -91,6 +91,7 @@ LoadStatus nextFrameDescription(GifFileType* gif, GifFrame& frame, GifNext& next
                     return damaged("bad graphic control block", problem);
                 frame.transparentIndex = control.TransparentColor;
                 frame.disposal = control.DisposalMode;
+                frame.delay = control.DelayTime;
             }
             while (block != nullptr)
                 if (DGifGetExtensionNext(gif, &block) != GIF_OK) return gifFailure(gif->Error, problem);

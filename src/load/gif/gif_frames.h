@@ -20,6 +20,7 @@ struct GifFrame {
     const ColorMapObject* colours = nullptr;  // the frame's own table, or the file's
     int transparentIndex = -1;                // -1: none
     int disposal = DISPOSAL_UNSPECIFIED;      // what becomes of the frame after it is shown
+    int delay = 0;                            // how long it is shown, in hundredths of a second
 };
 
 // What follows in the file: a frame, the trailer, or nothing at all (the

@@ -1,5 +1,6 @@
 #include "load/webp/webp_animation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -27,10 +28,14 @@ LoadStatus finish(WebpReader& webp, LoadStatus status) {
 
 void WebpAnimationEnd::operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
 
-LoadStatus countWebpFrames(WebpReader& webp, PictureHeader& header, LoadProblem& problem) {
+LoadStatus countWebpFrames(WebpReader& webp, PictureHeader& header, uint64_t lastFrame, std::vector<uint16_t>& delays,
+                           bool& animated, LoadProblem& problem) {
     webp.frames = 1;
+    webp.fileFrames = 1;
     webp.framesDrawn = 0;
     header.frames = 1;
+    delays.assign(1, 0);
+    animated = false;
     if (!webp.animated) return LoadStatus::ok;
     const uint8_t* data = nullptr;
     const LoadStatus read = webpFileBytes(webp, data, problem);
@@ -38,13 +43,29 @@ LoadStatus countWebpFrames(WebpReader& webp, PictureHeader& header, LoadProblem&
     const WebPData whole = {data, static_cast<size_t>(webp.length)};
     WebPDemuxer* demux = WebPDemux(&whole);
     if (demux == nullptr) return damaged("the animation's chunks do not parse", problem);
-    const uint32_t frames = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
+    const uint32_t fileFrames = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
     const bool sameCanvas = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH) == header.width &&
                             WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT) == header.height;
+    const uint32_t frames = lastFrame >= fileFrames ? fileFrames : static_cast<uint32_t>(lastFrame + 1);
+    delays.clear();
+    if (sameCanvas && frames > 0) {
+        WebPIterator at;
+        bool found = WebPDemuxGetFrame(demux, 1, &at) != 0;
+        for (uint32_t f = 0; found && f < frames; ++f) {
+            delays.push_back(static_cast<uint16_t>(std::min(std::max(at.duration, 0), int{UINT16_MAX})));
+            found = f + 1 == frames || WebPDemuxNextFrame(&at) != 0;
+        }
+        WebPDemuxReleaseIterator(&at);
+        if (!found) delays.clear();
+    }
     WebPDemuxDelete(demux);
     if (!sameCanvas) return damaged("a canvas of another size than its header gives", problem);
-    if (frames == 0) return damaged("an animation without frames", problem);
+    if (fileFrames == 0) return damaged("an animation without frames", problem);
+    if (delays.size() != frames) return damaged("the animation's frames do not parse", problem);
+    animated = fileFrames > 1;
+    if (!animated) delays.assign(1, 0);
     webp.frames = frames;
+    webp.fileFrames = fileFrames;
     header.frames = frames;
     if (frames > 1) {
         // The decoder's canvas and the previous frame's, 4 bytes a pixel each.
@@ -81,7 +102,7 @@ LoadStatus decodeNextWebpFrame(WebpReader& webp, const LoadOptions& options, Pic
             return finish(webp, LoadStatus::outOfMemory);
         }
         WebPAnimInfo info;
-        if (!WebPAnimDecoderGetInfo(webp.animation.get(), &info) || info.frame_count != webp.frames ||
+        if (!WebPAnimDecoderGetInfo(webp.animation.get(), &info) || info.frame_count != webp.fileFrames ||
             info.canvas_width != picture.width || info.canvas_height != picture.height)
             return finish(webp, damaged("the animation's chunks do not parse", problem));
     }

@@ -3,6 +3,9 @@
 // the background grey. A still WebP is one frame.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "load/picture.h"
 #include "load/webp/webp_loader.h"
 
@@ -13,7 +16,11 @@
 // header.heldBetweenFrames says what stays held from one frame to the next.
 // Refused: a file shorter than its RIFF header says, chunks that do not
 // parse, a canvas of another size than the header's, no frame (damaged).
-LoadStatus countWebpFrames(WebpReader& webp, PictureHeader& header, LoadProblem& problem);
+// Counting stops after frame `lastFrame`: the frames after it are not
+// decoded. `animated`: the file has more than one frame; `delays` gets each
+// counted frame's duration in milliseconds, at most 65535.
+LoadStatus countWebpFrames(WebpReader& webp, PictureHeader& header, uint64_t lastFrame, std::vector<uint16_t>& delays,
+                           bool& animated, LoadProblem& problem);
 
 // Decodes the next frame (in order, after countWebpFrames) into `picture`
 // (sized by the header). A file of one frame is decoded as decodeWebp does;

@@ -33,7 +33,8 @@ struct WebpReader {
     ByteBuffer copy;
 
     // For decoding every frame (webp_animation.h), once they are counted.
-    uint32_t frames = 0;
+    uint32_t frames = 0;       // to be decoded
+    uint32_t fileFrames = 0;   // in the file
     uint32_t framesDrawn = 0;
     std::unique_ptr<WebPAnimDecoder, WebpAnimationEnd> animation;
 };

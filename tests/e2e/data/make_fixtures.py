@@ -112,7 +112,56 @@ FIXTURES = {
     "huge_claim.bmp": bmp(100000, 100000, 24, b"\0\0\0\0\0\0"),
 }
 
+
+def gif_frames(gif):
+    """The screen's part of a GIF with a global table, and each frame's image
+    descriptor, own table and data, without its graphic control block."""
+    at = 13 + 3 * (2 << (gif[10] & 7))
+    frames = []
+    while gif[at] != 0x3B:
+        if gif[at] == 0x21:  # an extension: skip its blocks
+            at += 2
+            while gif[at]:
+                at += gif[at] + 1
+            at += 1
+            continue
+        start = at
+        flags = gif[at + 9]
+        at += 10 + (3 * (2 << (flags & 7)) if flags & 0x80 else 0) + 1  # descriptor, own table, code size
+        while gif[at]:
+            at += gif[at] + 1
+        at += 1
+        frames.append(gif[start:at])
+    return gif[:13 + 3 * (2 << (gif[10] & 7))], frames
+
+
+def gif_with_delays(gif, plan):
+    """The GIF's frames in the order `plan` gives (frame, delay in hundredths), each with its delay."""
+    head, frames = gif_frames(gif)
+    body = b"".join(b"\x21\xf9\x04\x00" + struct.pack("<H", delay) + b"\x00\x00" + frames[f] for f, delay in plan)
+    return head + body + b"\x3b"
+
+
+def webp_with_durations(webp, durations):
+    """The animated WebP with each ANMF frame's duration (milliseconds, 24 bits) replaced."""
+    out = bytearray(webp)
+    at, k = 12, 0
+    while at + 8 <= len(out):
+        size = struct.unpack("<I", out[at + 4:at + 8])[0]
+        if out[at:at + 4] == b"ANMF":
+            out[at + 8 + 12:at + 8 + 15] = struct.pack("<I", durations[k])[:3]
+            k += 1
+        at += 8 + size + (size & 1)
+    return bytes(out)
+
+
 if __name__ == "__main__":
+    # Frames shown for 50 ms, 1.2 s and 70 s (more than a 16-bit count of milliseconds);
+    # a WebP animation for 40 ms and 70 s.
+    with open("animated_8x5.gif", "rb") as f:
+        FIXTURES["delays_8x5.gif"] = gif_with_delays(f.read(), [(0, 5), (1, 120), (0, 7000)])
+    with open("animated.webp", "rb") as f:
+        FIXTURES["delays.webp"] = webp_with_durations(f.read(), [40, 70000])
     for name, content in FIXTURES.items():
         with open(name, "wb") as f:
             f.write(content)

@@ -6,6 +6,10 @@
 #define PROGMEM
 #endif
 #define ANIM_COUNT 2
+// 0: animated_8x5.gif frame 0
+#define ANIM_IDX_ANIMATED_8X5_0 0
+// 1: animated_8x5.gif frame 1
+#define ANIM_IDX_ANIMATED_8X5_1 1
 #define ANIM_WIDTH 7
 #define ANIM_HEIGHT 5
 #define ANIM_0_WIDTH 7
@@ -34,4 +38,5 @@ static const pixelsieve_picture anim[ANIM_COUNT] = {
     { 7, 5, anim_0 },
     { 7, 5, anim_1 },
 };
+static const uint16_t anim_delays[ANIM_COUNT] = { 100, 0 };
 #endif

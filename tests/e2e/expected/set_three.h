@@ -6,6 +6,12 @@
 #define PROGMEM
 #endif
 #define ICONS_COUNT 3
+// 0: example_10x3.bmp
+#define ICONS_IDX_EXAMPLE_10X3 0
+// 1: rgb24_3x2.bmp
+#define ICONS_IDX_RGB24_3X2 1
+// 2: gradient_8x5.bmp
+#define ICONS_IDX_GRADIENT_8X5 2
 #define ICONS_0_WIDTH 10
 #define ICONS_0_HEIGHT 3
 static const uint8_t icons_0[] PROGMEM = {

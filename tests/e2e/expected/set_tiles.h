@@ -6,6 +6,10 @@
 #define PROGMEM
 #endif
 #define GRADIENT_8X5_COUNT 2
+// 0: gradient_8x5.bmp tile 0
+#define GRADIENT_8X5_IDX_GRADIENT_8X5_0 0
+// 1: gradient_8x5.bmp tile 1
+#define GRADIENT_8X5_IDX_GRADIENT_8X5_1 1
 #define GRADIENT_8X5_WIDTH 4
 #define GRADIENT_8X5_HEIGHT 5
 #define GRADIENT_8X5_0_WIDTH 4

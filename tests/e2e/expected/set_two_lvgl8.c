@@ -7,6 +7,11 @@
 #ifndef LV_ATTRIBUTE_LARGE_CONST
 #define LV_ATTRIBUTE_LARGE_CONST
 #endif
+#define LOGO_COUNT 2
+// 0: example_10x3.bmp
+#define LOGO_IDX_EXAMPLE_10X3 0
+// 1: rgb24_3x2.bmp
+#define LOGO_IDX_RGB24_3X2 1
 static const LV_ATTRIBUTE_LARGE_CONST uint8_t logo_0_map[] = {
     0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0x80, 0x40, // #........#
@@ -38,3 +43,4 @@ const lv_img_dsc_t logo_1 = {
 };
 const lv_img_dsc_t* const logo[] = { &logo_0, &logo_1 };
 const uint32_t logo_count = 2;
+const void * logo_src[LOGO_COUNT] = { &logo_0, &logo_1 };
