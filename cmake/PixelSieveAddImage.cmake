@@ -5,7 +5,8 @@
 # include path, so its sources can `#include "<name>.h"`. With --format:lvgl in OPTIONS
 # the picture becomes the LVGL image source <build dir>/pixelsieve/<target>/<name>.c
 # instead, which is added to <target>'s sources and compiled with them (declare the image
-# with LV_IMAGE_DECLARE(<name>), or LV_IMG_DECLARE with --lvgl:8). The file is written
+# with LV_IMAGE_DECLARE(<name>);, or with --lvgl:8 LV_IMG_DECLARE(<name>) without a ;,
+# which its macro brings). The file is written
 # again whenever the picture, the switches or the program change, and on no other build.
 # The program runs with --strict: a picture cut short, a switch it rejects, anything it
 # would let pass with a warning fails the build with pixelsieve's reason, and leaves no
@@ -193,12 +194,31 @@ function(_pixelsieve_convert caller target name images option_list)
     DEPENDS ${images} "${program}" "${switches_file}" "${script}"
     COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${target}/${name}.${extension}"
     VERBATIM)
+  set(outputs "${output}")
+  if(extension STREQUAL "c" AND caller STREQUAL "pixelsieve_add_images")
+    # The LVGL image's header, made from the same arguments, beside the other headers.
+    set(lvgl_header "${include_dir}/${name}.h")
+    set_property(GLOBAL APPEND PROPERTY PIXELSIEVE_ADD_IMAGE_HEADERS "${lvgl_header}")
+    add_custom_command(
+      OUTPUT "${lvgl_header}"
+      COMMAND "${CMAKE_COMMAND}" -P "${script}" --
+              "${lvgl_header}" "${program}"
+              ${images} --quiet --strict --nooutput "--format:lvgl-h" "--name:${name}"
+              "--file-output:${lvgl_header}" ${options}
+      DEPENDS ${images} "${program}" "${switches_file}" "${script}"
+      COMMENT "pixelsieve: ${shown_image} -> pixelsieve/${target}/${name}.h"
+      VERBATIM)
+    list(APPEND outputs "${lvgl_header}")
+  endif()
   # A name holds no '.', so the last one tells target and name apart.
-  add_custom_target("pixelsieve_image.${target}.${name}" DEPENDS "${output}")
+  add_custom_target("pixelsieve_image.${target}.${name}" DEPENDS ${outputs})
   add_dependencies("${target}" "pixelsieve_image.${target}.${name}")
 
   if(extension STREQUAL "c")
     target_sources("${target}" PRIVATE "${output}")
+    if(caller STREQUAL "pixelsieve_add_images")
+      target_include_directories("${target}" PRIVATE "${include_dir}")
+    endif()
   elseif(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories("${target}" INTERFACE "${include_dir}")
   else()
@@ -210,8 +230,12 @@ endfunction()
 #
 # Converts several pictures into one header <name>.h, as pixelsieve does with several files:
 # a count, each picture's macros and array (<name>_0, <name>_1, ...) and a table <name>[] of
-# pixelsieve_picture { width, height, bits }; with --format:lvgl one LVGL image source
-# <name>.c instead, with a descriptor per picture, the array <name>[] and <name>_count.
+# pixelsieve_picture { width, height, bits }, <name>_COUNT and the index names
+# <NAME>_IDX_<FILE> (with --frames also <name>_delays); with --format:lvgl one LVGL image
+# source <name>.c instead, compiled into the target, with a descriptor per picture, the
+# array <name>[], <name>_count and <name>_src (for lv_animimg_set_src), and the header
+# <name>.h declaring them beside the other headers.
+# A build that fails names the picture pixelsieve refused, with its reason.
 # Rebuilt when any of the pictures changes; the same rules as pixelsieve_add_image hold
 # for NAME, the paths and OPTIONS (--frames and --tiles:WxH are welcome here).
 function(pixelsieve_add_images)

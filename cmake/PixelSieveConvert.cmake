@@ -7,7 +7,8 @@
 # writes anything at all: with --quiet and --nooutput its standard output stays empty
 # and every complaint goes to standard error, including a rejected switch after which
 # the program would otherwise go on (a program without --quiet shows up here too).
-# The program's own messages are shown as they are.
+# The program's own messages are shown as they are, and the step's own message names
+# the picture the program refused.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -26,7 +27,14 @@ if(count LESS 3)
   message(FATAL_ERROR "usage: cmake -P PixelSieveConvert.cmake -- <header> <program> <arguments>...")
 endif()
 list(POP_FRONT args header program)
-list(GET args 0 image)
+# The pictures: every argument before the switches.
+set(images "")
+foreach(arg IN LISTS args)
+  if(arg MATCHES "^--")
+    break()
+  endif()
+  list(APPEND images "${arg}")
+endforeach()
 
 file(REMOVE "${header}")
 get_filename_component(folder "${header}" DIRECTORY)
@@ -52,5 +60,32 @@ if(NOT status STREQUAL "0" OR NOT out STREQUAL "" OR NOT err STREQUAL "" OR NOT 
   else()
     set(why "it wrote no header")
   endif()
-  message(FATAL_ERROR "pixelsieve could not convert ${image} (${why})")
+  # The message names the picture the program refused, as its reason line does
+  # ("pixelsieve: PICTURE: reason"), never another picture of the set.
+  string(REPLACE "\n" ";" lines "${err}")
+  set(refused "")
+  set(reason "")
+  foreach(line IN LISTS lines)
+    foreach(image IN LISTS images)
+      string(LENGTH "pixelsieve: ${image}: " head_length)
+      string(SUBSTRING "${line}" 0 ${head_length} head)
+      if(head STREQUAL "pixelsieve: ${image}: ")
+        set(refused "${image}")
+        string(SUBSTRING "${line}" ${head_length} -1 reason)
+        break()
+      endif()
+    endforeach()
+    if(NOT refused STREQUAL "")
+      break()
+    endif()
+  endforeach()
+  list(LENGTH images image_count)
+  if(NOT refused STREQUAL "")
+    message(FATAL_ERROR "pixelsieve could not convert ${refused}: ${reason} (${why})")
+  elseif(image_count EQUAL 1)
+    message(FATAL_ERROR "pixelsieve could not convert ${images} (${why})")
+  else()
+    get_filename_component(made "${header}" NAME)
+    message(FATAL_ERROR "pixelsieve could not make ${made} from its ${image_count} pictures (${why})")
+  endif()
 endif()

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the consumer project (tests/package/consumer) against PixelSieve and checks
 # what pixelsieve_add_image promises: the headers hold the right bytes, an LVGL image
-# (--format:lvgl) is a .c file compiled into the target with its descriptor, a second build
+# (--format:lvgl) is a .c file compiled into the target with its descriptor, an LVGL set
+# comes with its header, a second build
 # has nothing to do, a touched picture, a changed switch or a new program regenerates
 # exactly the headers concerned, and a damaged picture or an unknown switch fails the
 # build with pixelsieve's message and leaves no header that a later build would trust;
 # a second --format in OPTIONS is refused when CMake configures. Names: a default name
 # that would not compile gets img_ in front; a header no call makes any more is deleted,
-# so code still including it fails to build; a NAME that would not compile, two NAMEs
+# so code still including it fails to build; a set whose third picture is damaged fails
+# naming that picture; a NAME that would not compile, two NAMEs
 # that differ only in case and a picture path with ; are refused when CMake configures.
 #
 #   run.sh [--generator NAME] [--work DIR] --install BUILD_DIR   install that build, use it
@@ -187,14 +189,14 @@ build_ok "unknown switch removed"
 check_bytes "unknown switch removed"
 pass "an unknown switch fails the build with the message"
 
-configure -DCONSUMER_LVGL_OPTION=--lvgl-cf:a1
-build_fails "a1 for LVGL 9"
-grep -q "pixelsieve: --lvgl-cf:a1: unsupported value; LVGL 9's software renderer draws no A1 images" "$log" ||
-  { cat "$log"; fail "no reason for a1 with LVGL 9"; }
+configure -DCONSUMER_LVGL_OPTION=--lvgl-cf:a2
+build_fails "an unknown colour format"
+grep -q "pixelsieve: --lvgl-cf:a2: unknown value; use i1 or a1" "$log" ||
+  { cat "$log"; fail "no reason for --lvgl-cf:a2"; }
 [ ! -e "$lvgl_image" ] || fail "a rejected LVGL switch left wave_lvgl.c"
 configure -DCONSUMER_LVGL_OPTION=
-build_ok "a1 removed"
-check_bytes "a1 removed"
+build_ok "a2 removed"
+check_bytes "a2 removed"
 pass "an LVGL switch the program rejects fails the build with its reason"
 
 configure_refused "--format:xbm cannot be used here" -DCONSUMER_EXTRA_OPTION=--format:xbm
@@ -235,5 +237,21 @@ configure -DCONSUMER_EXTRA_IMAGE= -DCONSUMER_EXTRA_NAME=
 build_ok "after the refusals"
 check_bytes "after the refusals"
 pass "NAMEs differing only in case, a NAME that would not compile, a path with ; are refused"
+
+[ -f "$headers/icons.c" ] && [ -f "$headers/icons.h" ] || fail "the LVGL set gave no icons.c and icons.h"
+cp "$src/pictures/seven.bmp" "$src/pictures/third.bmp"
+printf 'this is not a picture\n' >"$src/pictures/third.bmp"
+configure -DCONSUMER_SET_THIRD=pictures/third.bmp
+build_fails "a damaged third picture of the set"
+joined=$(tr -s ' \n' '  ' <"$log")
+grep -q 'pixelsieve could not convert [^ ]*/third\.bmp: text; pixelsieve reads' <<<"$joined" ||
+  { cat "$log"; fail "the failed build does not name third.bmp with its reason"; }
+! grep -q 'could not convert [^:]*\(wave\|seven\)\.bmp' <<<"$joined" ||
+  { cat "$log"; fail "the failed build names another picture of the set"; }
+[ ! -e "$headers/icons.c" ] || fail "a damaged picture left icons.c"
+configure -DCONSUMER_SET_THIRD=
+build_ok "the third picture taken out again"
+check_bytes "the third picture taken out again"
+pass "an LVGL set compiles with its header; a damaged third picture fails the build naming it"
 
 echo "$passed passed, 0 failed"

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "_10x3_wave.h"
+#include "icons.h"
 #include "pair.h"
 #include "lvgl/lvgl.h"
 #include "seven.h"
@@ -69,6 +70,15 @@ int main(void) {
     }
     ok &= same("wave_lvgl", wave_lvgl.data, wave_lvgl.data_size, expected_wave_lvgl, sizeof expected_wave_lvgl,
                (long)wave_lvgl.header.w, (long)wave_lvgl.header.h, 10, 3);
-    if (ok) printf("all headers and the LVGL image hold the expected bytes\n");
+    /* The LVGL set, through its header: which picture is which, and the addresses
+       lv_animimg_set_src takes. */
+    if (ICONS_COUNT != 2 || icons_count != ICONS_COUNT || ICONS_IDX_10X3_WAVE != 0 || ICONS_IDX_SEVEN != 1 ||
+        icons_src[ICONS_IDX_SEVEN] != &icons_1 || icons[ICONS_IDX_10X3_WAVE] != &icons_0) {
+        printf("icons: the count, the index names or the addresses are wrong\n");
+        ok = 0;
+    }
+    ok &= same("icons_0", icons_0.data, icons_0.data_size, expected_wave_lvgl, sizeof expected_wave_lvgl,
+               (long)icons_0.header.w, (long)icons_0.header.h, 10, 3);
+    if (ok) printf("all headers and the LVGL images hold the expected bytes\n");
     return ok ? 0 : 1;
 }
