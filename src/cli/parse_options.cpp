@@ -338,10 +338,6 @@ void rejectCombinations(const int* takenAt, const char* const* arguments, RunOpt
         if (versionAt >= 0) reject(versionAt, RejectReason::otherFormat, "only with --format:lvgl");
         options.lvglColour = defaults.lvglColour;
         options.lvglVersion = defaults.lvglVersion;
-    } else if (options.lvglColour == LvglColour::a1 && options.lvglVersion == LvglVersion::v9) {
-        reject(colourAt, RejectReason::unsupported,
-               "LVGL 9's software renderer draws no A1 images; use --lvgl:8 for a1");
-        options.lvglColour = defaults.lvglColour;
     }
     if (options.format != OutputFormat::png && scaleAt >= 0) {
         reject(scaleAt, RejectReason::otherFormat, "only with --format:png");

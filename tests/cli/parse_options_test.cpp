@@ -119,6 +119,9 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
          [](const RunOptions& o) { return o.prepare.rotate == 270 && o.prepare.flip == Flip::vertical; }},
         {{"--background:grey", "--background:black", "--quiet", "--quiet:1"}, {"--background:grey", "--quiet:1"},
          [](const RunOptions& o) { return o.background == 0 && o.quiet; }},
+        {{"--lvgl-cf:a1", "--format:lvgl"}, {}, [](const RunOptions& o) {
+             return o.format == OutputFormat::lvgl && o.lvglVersion == LvglVersion::v9 && o.lvglColour == LvglColour::a1;
+         }},
         {{"--lvgl-cf:a1", "--lvgl:8", "--format:lvgl"}, {}, [](const RunOptions& o) {
              return o.format == OutputFormat::lvgl && o.lvglVersion == LvglVersion::v8 && o.lvglColour == LvglColour::a1;
          }},
@@ -128,6 +131,15 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
         {{"--format:png", "--scale:0", "--scale:65", "--scale:3x", "--scale:", "--scale:064"},
          {"--scale:0", "--scale:65", "--scale:3x", "--scale:"}, [](const RunOptions& o) { return o.scale == 64; }},
         {{"--scale:1", "--format:png"}, {}, [](const RunOptions& o) { return o.scale == 1; }},
+        // frame ranges: A-B, A- (to the last), A (that one alone)
+        {{"--frames"}, {}, [](const RunOptions& o) { return o.frames && o.firstFrame == 0 && o.lastFrame == UINT32_MAX; }},
+        {{"--frames:2-5"}, {}, [](const RunOptions& o) { return o.frames && o.firstFrame == 2 && o.lastFrame == 5; }},
+        {{"--frames:3"}, {}, [](const RunOptions& o) { return o.frames && o.firstFrame == 3 && o.lastFrame == 3; }},
+        {{"--frames:4-"}, {}, [](const RunOptions& o) { return o.firstFrame == 4 && o.lastFrame == UINT32_MAX; }},
+        {{"--frames:0-4294967295"}, {}, [](const RunOptions& o) { return o.frames && o.lastFrame == UINT32_MAX; }},
+        {{"--frames:5-2", "--frames:x", "--frames:1-2-3", "--frames:-3", "--frames:4294967296", "--frames:"},
+         {"--frames:5-2", "--frames:x", "--frames:1-2-3", "--frames:-3", "--frames:4294967296", "--frames:"},
+         [](const RunOptions& o) { return !o.frames && o.firstFrame == 0 && o.lastFrame == UINT32_MAX; }},
     };
     for (const Check& c : checks) {
         RunOptions options;
@@ -136,8 +148,8 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
     }
 }
 
-// A switch of a format that was not chosen, and a1 with LVGL 9, are handed
-// back in the order given, whatever comes after them, and undone.
+// A switch of a format that was not chosen is handed back in the order
+// given, whatever comes after it, and undone.
 TEST(ParseOptions, SwitchesTheOthersRuleOut) {
     struct Expect {
         const char* argument;
@@ -148,19 +160,17 @@ TEST(ParseOptions, SwitchesTheOthersRuleOut) {
         std::vector<const char*> args;
         std::vector<Expect> rejected;
     };
-    const char* const a1For9 = "LVGL 9's software renderer draws no A1 images; use --lvgl:8 for a1";
     const Check checks[] = {
         {{"--lvgl:8", "--scale:2", "--prefix:1", "--lvgl-cf:a1", "--format:c"},
          {{"--lvgl:8", RejectReason::otherFormat, "only with --format:lvgl"},
           {"--scale:2", RejectReason::otherFormat, "only with --format:png"},
           {"--prefix:1", RejectReason::noValueTaken, "give it as --prefix"},
           {"--lvgl-cf:a1", RejectReason::otherFormat, "only with --format:lvgl"}}},
-        {{"--lvgl-cf:a1", "--format:lvgl"}, {{"--lvgl-cf:a1", RejectReason::unsupported, a1For9}}},
-        {{"--format:lvgl", "--lvgl:9", "--lvgl-cf:a1"}, {{"--lvgl-cf:a1", RejectReason::unsupported, a1For9}}},
-        // the version that was rejected leaves LVGL 9
-        {{"--format:lvgl", "--lvgl:6", "--lvgl-cf:a1"},
-         {{"--lvgl:6", RejectReason::unknownChoice, "use 9 or 8"},
-          {"--lvgl-cf:a1", RejectReason::unsupported, a1For9}}},
+        // both versions draw A1
+        {{"--lvgl-cf:a1", "--format:lvgl"}, {}},
+        {{"--format:lvgl", "--lvgl:9", "--lvgl-cf:a1"}, {}},
+        {{"--format:lvgl", "--lvgl:6", "--lvgl-cf:a1"}, {{"--lvgl:6", RejectReason::unknownChoice, "use 9 or 8"}}},
+        {{"--format:lvgl-h", "--lvgl:8", "--lvgl-cf:a1"}, {}},
         {{"--scale:4", "--format:lvgl"}, {{"--scale:4", RejectReason::otherFormat, "only with --format:png"}}},
         {{"--lvgl:8", "--format:png"}, {{"--lvgl:8", RejectReason::otherFormat, "only with --format:lvgl"}}},
         // a fit needs a display to fit

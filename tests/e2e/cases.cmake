@@ -250,7 +250,7 @@ e2e_case(frames_fitted_and_tiled STDOUT frames_tiles.txt STATUS 0
 e2e_case(frames_xbm_refused STDOUT frames_xbm_refused.txt STATUS 1 STDERR frames_xbm_refused.err
          ARGS animated_8x5.gif --frames --format:xbm FILES animated_8x5.gif)
 # LVGL images: on the console like c, in a .c file ending with a line feed;
-# a1 only for LVGL 8 (with LVGL 9 it is rejected, and --strict fails), and
+# a1 for LVGL 9 and 8, and
 # LVGL 8 holds at most 2047 x 2047 pixels (refused from the size alone).
 e2e_case(lvgl_on_console STDOUT lvgl_console.txt STATUS 0 ARGS example_10x3.bmp --format:lvgl FILES example_10x3.bmp)
 e2e_case(lvgl_file STDOUT quiet_nothing.txt STATUS 0
@@ -259,11 +259,12 @@ e2e_case(lvgl_file STDOUT quiet_nothing.txt STATUS 0
 e2e_case(lvgl8_a1_inverted_default_file STDOUT lvgl_default_file.txt STATUS 0
          ARGS pics/example_10x3.bmp --format:lvgl --lvgl:8 --lvgl-cf:a1 --invert --file-output --nooutput
          FILES pics/example_10x3.bmp OUTPUT pics/generatedPixelSieve.c EXPECTED example_10x3_lvgl8_a1_inverted.c)
-e2e_case(lvgl_a1_with_9_goes_on_as_i1 STDOUT lvgl_quiet.txt STDERR lvgl_a1_with_9.err STATUS 0
-         ARGS example_10x3.bmp --format:lvgl --lvgl-cf:a1 --quiet FILES example_10x3.bmp)
-e2e_case(strict_lvgl_a1_with_9 STDOUT strict_rejected.txt STDERR lvgl_a1_with_9.err STATUS 2
-         ARGS example_10x3.bmp --format:lvgl --lvgl-cf:a1 --strict --file-output:out.c
-         FILES example_10x3.bmp ABSENT out.c)
+e2e_case(lvgl9_a1_file STDOUT quiet_nothing.txt STATUS 0
+         ARGS example_10x3.bmp --format:lvgl --lvgl-cf:a1 --name:logo --quiet --nooutput --strict --file-output:logo.c
+         FILES example_10x3.bmp OUTPUT logo.c EXPECTED example_10x3_lvgl9_a1.c)
+e2e_case(lvgl9_a1_inverted_file STDOUT quiet_nothing.txt STATUS 0
+         ARGS example_10x3.bmp --format:lvgl --lvgl-cf:a1 --invert --name:logo --quiet --nooutput --file-output:logo.c
+         FILES example_10x3.bmp OUTPUT logo.c EXPECTED example_10x3_lvgl9_a1_inverted.c)
 e2e_case(lvgl8_too_large_refused STDOUT lvgl8_too_large.txt STDERR lvgl8_too_large.err STATUS 1
          ARGS example_10x3.bmp --format:lvgl --lvgl:8 --size:2048x6 --file-output:out.c
          FILES example_10x3.bmp ABSENT out.c)

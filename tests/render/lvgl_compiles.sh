@@ -3,8 +3,9 @@
 # LVGL 9 and LVGL 8 (tests/render/lvgl), and a program linked with it finds
 # every field of the descriptor as it should be and, in the map, the palette
 # (I1) and exactly the rows bytes of the raw format: the picture's bits for
-# I1, their opposite for A1 (1 = drawn, the dark pixels). Grey levels: I2 or
-# I4, a palette of one grey per level, then the raw bytes of the levels.
+# I1, their opposite for A1 (1 = drawn, the dark pixels), for LVGL 9 and 8.
+# Grey levels: I2 or I4, a palette of one grey per level, then the raw bytes
+# of the levels. Sets, and the header --format:lvgl-h writes for them.
 #
 # lvgl_compiles.sh PROGRAM FIXTURE_DIR LVGL_HEADERS_DIR
 set -euo pipefail
@@ -41,7 +42,7 @@ cat >"$work/check.c" <<'CHECK'
 #if LVGL == 9
 LV_IMAGE_DECLARE(pic);
 #else
-LV_IMG_DECLARE(pic);
+LV_IMG_DECLARE(pic)
 #endif
 
 #define CHECK(what) if (!(what)) { printf("wrong: %s\n", #what); ok = 0; }
@@ -76,7 +77,6 @@ for case in "example_10x3.bmp 10 3" "logo.bmp 32 16"; do
   cp "$fixtures/$picture" "$work/"
   for lvgl in 9 8; do
     for cf in i1 a1; do
-      [ "$lvgl/$cf" = 9/a1 ] && continue  # refused: LVGL 9 draws no A1 images
       for invert in "" --invert; do
         what="$picture --lvgl:$lvgl --lvgl-cf:$cf $invert"
         "$program" "$work/$picture" --format:lvgl --lvgl:$lvgl --lvgl-cf:$cf $invert --name:pic \
@@ -89,6 +89,7 @@ for case in "example_10x3.bmp 10 3" "logo.bmp 32 16"; do
         "$program" "$work/$picture" --format:raw $raw_invert --file-output:"$work/pic.bin" --quiet
         case $lvgl/$cf in
           9/i1) cf_name=LV_COLOR_FORMAT_I1 ;;
+          9/a1) cf_name=LV_COLOR_FORMAT_A1 ;;
           8/i1) cf_name=LV_IMG_CF_INDEXED_1BIT ;;
           8/a1) cf_name=LV_IMG_CF_ALPHA_1BIT ;;
         esac
@@ -190,5 +191,70 @@ for lvgl in 9 8; do
   "$work/check_set" || fail "set, LVGL $lvgl: the array, the count or a map is wrong"
   checked=$((checked + 1))
 done
+
+# A set of frames and its header (--format:lvgl-h), compiled together with
+# -Wcast-qual: NAME_src goes to lv_animimg_set_src without a cast, and the
+# header's count, index names and delays agree with the file's.
+cp "$fixtures/delays_8x5.gif" "$fixtures/example_10x3.bmp" "$work/"
+cat >"$work/animation.c" <<'CHECK'
+#include <stddef.h>
+#include <stdio.h>
+#include "walk.h"
+
+/* LVGL 9's animated image takes the sources this way. */
+typedef struct { const void ** src; size_t count; } lv_obj_t;
+static void lv_animimg_set_src(lv_obj_t * img, const void * dsc[], size_t num) {
+    img->src = dsc;
+    img->count = num;
+}
+
+int main(void) {
+    lv_obj_t anim = { NULL, 0 };
+    int ok;
+    lv_animimg_set_src(&anim, walk_src, WALK_COUNT);
+    ok = anim.count == 4 && walk_count == WALK_COUNT && anim.src[WALK_IDX_DELAYS_8X5_2] == &walk_2;
+    ok &= WALK_IDX_DELAYS_8X5_0 == 0 && WALK_IDX_DELAYS_8X5_1 == 1 && WALK_IDX_EXAMPLE_10X3 == 3;
+    ok &= walk[WALK_IDX_EXAMPLE_10X3] == &walk_3 && walk_3.header.w == 10 && walk_0.header.w == 7;
+    ok &= walk_delays[0] == 50 && walk_delays[1] == 1200 && walk_delays[2] == 65535 && walk_delays[3] == 0;
+    if (!ok) printf("the set, its header or the sources are wrong\n");
+    return ok ? 0 : 1;
+}
+CHECK
+for lvgl in 9 8; do
+  for format in lvgl lvgl-h; do
+    out=walk.c
+    [ $format = lvgl-h ] && out=walk.h
+    (cd "$work" && "$program" delays_8x5.gif example_10x3.bmp --frames --format:$format --lvgl:$lvgl --lvgl-cf:a1 \
+       --name:walk --file-output:$out --quiet --nooutput --strict) || fail "set of frames, LVGL $lvgl: $format failed"
+  done
+  if [ $lvgl = 9 ]; then
+    (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Wcast-qual -Werror -I "$headers/v9" \
+       -o animation animation.c walk.c) || fail "set of frames, LVGL 9: did not compile cleanly with its header"
+    "$work/animation" || fail "set of frames, LVGL 9: wrong"
+  else
+    # LVGL 8's macro brings its own ';': the header compiles with -Wpedantic.
+    printf '#include "walk.h"\nint main(void) { return walk_count == WALK_COUNT && walk_3.header.w == 10 ? 0 : 1; }\n' \
+      >"$work/use8.c"
+    (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Wcast-qual -Werror -I "$headers/v8" \
+       -o use8 use8.c walk.c) || fail "set of frames, LVGL 8: did not compile cleanly with its header"
+    "$work/use8" || fail "set of frames, LVGL 8: wrong"
+  fi
+  checked=$((checked + 1))
+done
+# One picture: the header declares its one descriptor; C++ sees it as C.
+(cd "$work" && "$program" example_10x3.bmp --format:lvgl-h --name:pic --file-output:pic.h --quiet --nooutput &&
+   "$program" example_10x3.bmp --format:lvgl --name:pic --file-output:pic.c --quiet --nooutput) ||
+  fail "one picture's header: the program failed"
+printf '#include "pic.h"\nint main(void) { return pic.header.w == 10 ? 0 : 1; }\n' >"$work/one.c"
+(cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I "$headers/v9" -o one one.c pic.c) ||
+  fail "one picture's header: did not compile cleanly"
+"$work/one" || fail "one picture's header: wrong"
+if command -v g++ >/dev/null; then
+  (cd "$work" && gcc -std=c99 -c -I "$headers/v9" -o pic.o pic.c && cp one.c one.cpp &&
+     g++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -I "$headers/v9" -o one_cpp one.cpp pic.o) ||
+    fail "one picture's header: C++ does not link with the C file"
+  "$work/one_cpp" || fail "one picture's header, C++: wrong"
+fi
+checked=$((checked + 1))
 
 echo "lvgl files compile and hold the right descriptor and bytes: $checked runs"

@@ -27,6 +27,7 @@ typedef struct {
     const uint8_t* data;
 } lv_img_dsc_t;
 
-#define LV_IMG_DECLARE(var) extern const lv_img_dsc_t var
+/* LVGL 8.3's macro ends in its own ';'. */
+#define LV_IMG_DECLARE(var) extern const lv_img_dsc_t var;
 
 #endif

@@ -11,7 +11,8 @@
 typedef enum {
     LV_COLOR_FORMAT_I1 = 0x07,
     LV_COLOR_FORMAT_I2 = 0x08,
-    LV_COLOR_FORMAT_I4 = 0x09
+    LV_COLOR_FORMAT_I4 = 0x09,
+    LV_COLOR_FORMAT_A1 = 0x0B
 } lv_color_format_t;
 
 typedef struct {

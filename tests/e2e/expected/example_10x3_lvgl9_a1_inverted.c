@@ -1,4 +1,4 @@
-// example_10x3.bmp: 10 x 3 pixels, LVGL 9 image, I1 (index 1 = light)
+// example_10x3.bmp: 10 x 3 pixels, LVGL 9 image, A1 (1 = drawn)
 #if defined(LV_LVGL_H_INCLUDE_SIMPLE)
 #include "lvgl.h"
 #else
@@ -7,19 +7,18 @@
 #ifndef LV_ATTRIBUTE_LARGE_CONST
 #define LV_ATTRIBUTE_LARGE_CONST
 #endif
-static const LV_ATTRIBUTE_LARGE_CONST uint8_t example_10x3_map[] = {
-    0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+static const LV_ATTRIBUTE_LARGE_CONST uint8_t logo_map[] = {
     0x80, 0x40, // #........#
     0xCC, 0xC0, // ##..##..##
     0xAA, 0x80, // #.#.#.#.#.
 };
-const lv_image_dsc_t example_10x3 = {
+const lv_image_dsc_t logo = {
     .header.magic = LV_IMAGE_HEADER_MAGIC,
-    .header.cf = LV_COLOR_FORMAT_I1,
+    .header.cf = LV_COLOR_FORMAT_A1,
     .header.flags = 0,
     .header.w = 10,
     .header.h = 3,
     .header.stride = 2,
-    .data_size = sizeof(example_10x3_map),
-    .data = example_10x3_map,
+    .data_size = sizeof(logo_map),
+    .data = logo_map,
 };
