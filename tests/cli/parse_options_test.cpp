@@ -122,6 +122,10 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
         {{"--lvgl-cf:a1", "--format:lvgl"}, {}, [](const RunOptions& o) {
              return o.format == OutputFormat::lvgl && o.lvglVersion == LvglVersion::v9 && o.lvglColour == LvglColour::a1;
          }},
+        {{"--format:lvgl-h", "--lvgl:8", "--lvgl-cf:a1"}, {}, [](const RunOptions& o) {
+             return o.format == OutputFormat::lvglHeader && o.lvglVersion == LvglVersion::v8 &&
+                    o.lvglColour == LvglColour::a1;
+         }},
         {{"--lvgl-cf:a1", "--lvgl:8", "--format:lvgl"}, {}, [](const RunOptions& o) {
              return o.format == OutputFormat::lvgl && o.lvglVersion == LvglVersion::v8 && o.lvglColour == LvglColour::a1;
          }},
@@ -166,11 +170,7 @@ TEST(ParseOptions, SwitchesTheOthersRuleOut) {
           {"--scale:2", RejectReason::otherFormat, "only with --format:png"},
           {"--prefix:1", RejectReason::noValueTaken, "give it as --prefix"},
           {"--lvgl-cf:a1", RejectReason::otherFormat, "only with --format:lvgl"}}},
-        // both versions draw A1
-        {{"--lvgl-cf:a1", "--format:lvgl"}, {}},
-        {{"--format:lvgl", "--lvgl:9", "--lvgl-cf:a1"}, {}},
-        {{"--format:lvgl", "--lvgl:6", "--lvgl-cf:a1"}, {{"--lvgl:6", RejectReason::unknownChoice, "use 9 or 8"}}},
-        {{"--format:lvgl-h", "--lvgl:8", "--lvgl-cf:a1"}, {}},
+        {{"--format:lvgl", "--lvgl:6"}, {{"--lvgl:6", RejectReason::unknownChoice, "use 9 or 8"}}},
         {{"--scale:4", "--format:lvgl"}, {{"--scale:4", RejectReason::otherFormat, "only with --format:png"}}},
         {{"--lvgl:8", "--format:png"}, {{"--lvgl:8", RejectReason::otherFormat, "only with --format:lvgl"}}},
         // a fit needs a display to fit
@@ -216,7 +216,7 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--colour"}, RejectReason::unknownSwitch, "did you mean --colors?"},
         {{"--sharpen"}, RejectReason::unknownSwitch, "see pixelsieve --help for the switches"},
         {{"--help"}, RejectReason::unknownSwitch, "give it alone: pixelsieve --help"},
-        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw|pgm|lvgl|png>"},
+        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw|pgm|lvgl|lvgl-h|png>"},
         {{"--format:lvgl", "--lvgl:7"}, RejectReason::unknownChoice, "use 9 or 8"},
         {{"--format:lvgl", "--lvgl-cf:a8"}, RejectReason::unknownChoice, "use i1 or a1"},
         {{"--format:png", "--scale:0"}, RejectReason::malformedValue, "N is 1 to 64"},

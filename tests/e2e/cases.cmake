@@ -237,6 +237,36 @@ e2e_case(tiles_with_remainder_refused STDOUT tiles_remainder.txt STATUS 1 STDERR
 e2e_case(set_with_a_refused_picture STDOUT set_refused.txt STATUS 1 STDERR set_refused.err
          ARGS example_10x3.bmp not_a_bmp.bmp --quiet --format:c --file-output:out.h
          FILES example_10x3.bmp not_a_bmp.bmp)
+# A set says which picture is which. A missing member of a set fails the run
+# (every later index would shift), naming it; nothing is written.
+e2e_case(set_missing_member_refused STDOUT set_missing_member.txt STATUS 1 STDERR set_missing_member.err
+         ARGS example_10x3.bmp missing.bmp rgb24_3x2.bmp --format:c --file-output:out.h
+         FILES example_10x3.bmp rgb24_3x2.bmp ABSENT out.h)
+# Index names: frames, and a file name met twice; the GIF's delays (50 ms,
+# 1.2 s, 70 s capped at 65535), a still picture's 0.
+e2e_case(set_index_frames_c STDOUT set_index_frames.h STATUS 0
+         ARGS delays_8x5.gif example_10x3.bmp pics/example_10x3.bmp --frames --format:c --name:icons --quiet
+         FILES delays_8x5.gif example_10x3.bmp pics/example_10x3.bmp)
+# Tiles of two files of one name.
+e2e_case(set_index_tiles_c STDOUT set_index_tiles.h STATUS 0
+         ARGS gradient_8x5.bmp pics/gradient_8x5.bmp --tiles:4x5 --format:c --name:tiles --quiet
+         FILES gradient_8x5.bmp pics/gradient_8x5.bmp)
+# An LVGL set of a WebP animation's frames (40 ms, 70 s capped) and a still,
+# and the header that goes with it.
+e2e_case(set_index_webp_lvgl STDOUT set_index_webp.c STATUS 0
+         ARGS delays.webp example_10x3.bmp --frames --format:lvgl --name:walk --quiet
+         FILES delays.webp example_10x3.bmp)
+e2e_case(set_index_webp_lvgl_h STDOUT set_index_webp.h STATUS 0
+         ARGS delays.webp example_10x3.bmp --frames --format:lvgl-h --name:walk --quiet
+         FILES delays.webp example_10x3.bmp)
+e2e_case(lvgl_h_one_picture STDOUT lvgl_h_one.h STATUS 0
+         ARGS example_10x3.bmp --format:lvgl-h --lvgl:8 --name:logo --quiet FILES example_10x3.bmp)
+# Frame ranges: one that ends past the last frame stops there; one that
+# starts past it is refused.
+e2e_case(frames_range_ends_past_the_last STDOUT frames_range.h STATUS 0
+         ARGS delays_8x5.gif --frames:1-9 --format:c --name:walk --quiet FILES delays_8x5.gif)
+e2e_case(frames_range_starts_past_the_last STDOUT quiet_nothing.txt STDERR frames_range_past.err STATUS 1
+         ARGS delays_8x5.gif --frames:3-4 --format:c --quiet --file-output:out.h FILES delays_8x5.gif ABSENT out.h)
 # Every frame of an animation is a picture.
 e2e_case(frames_gif_c STDOUT frames_gif.h STATUS 0 ARGS animated_8x5.gif --frames --format:c --quiet --name:anim
          FILES animated_8x5.gif)

@@ -197,3 +197,44 @@ TEST(GifFrames, CountingDecodesNoPixels) {
 }
 
 }  // namespace
+
+// Frames up to the last one asked for, the same as in a run over all of them;
+// what comes after is neither counted nor decoded (here: data that breaks),
+// and each counted frame keeps its delay in milliseconds, at most 65535.
+TEST(GifFrames, ARangeStopsAfterItsLastFrame) {
+    WrittenGif gif = writeGif(kAnimation);
+    const int hundredths[] = {7, 0, 120, 6553, 7000, 1};
+    for (size_t i = 0; i < gif.frameStarts.size(); ++i) {
+        gif.bytes[gif.frameStarts[i] + 4] = uint8_t(hundredths[i] & 0xFF);
+        gif.bytes[gif.frameStarts[i] + 5] = uint8_t(hundredths[i] >> 8);
+    }
+    const FrameRun all = everyFrameInMemory(gif.bytes, 0);
+    ASSERT_EQ(all.status, LoadStatus::ok);
+    std::vector<uint8_t> broken(gif.bytes.begin(), gif.bytes.begin() + long(gif.dataStarts[4]) + 2);
+    PictureReader reader;
+    ASSERT_EQ(openPictureInMemory(broken.data(), broken.size(), reader), LoadStatus::ok);
+    ASSERT_EQ(countFrames(reader, 3), LoadStatus::ok);
+    EXPECT_EQ(reader.header.frames, 4u);
+    EXPECT_TRUE(reader.animated);
+    EXPECT_EQ(reader.frameDelays, (std::vector<uint16_t>{70, 0, 1200, 65530}));
+    for (uint32_t i = 0; i < 4; ++i) {
+        Picture picture;
+        ASSERT_TRUE(allocatePicture(reader.header, picture));
+        LoadOptions options;
+        options.background = 0;
+        ASSERT_EQ(decodeNextFrame(reader, options, picture), LoadStatus::ok) << i;
+        EXPECT_EQ(rgbOf(picture), rgbOf(all.frames[i])) << i;
+    }
+    // The whole file counts its delays to the last, capped.
+    PictureReader whole;
+    ASSERT_EQ(openPictureInMemory(gif.bytes.data(), gif.bytes.size(), whole), LoadStatus::ok);
+    ASSERT_EQ(countFrames(whole), LoadStatus::ok);
+    EXPECT_EQ(whole.frameDelays, (std::vector<uint16_t>{70, 0, 1200, 65530, 65535, 10}));
+    // Asking for the first frame alone still tells an animation from a still.
+    PictureReader first;
+    ASSERT_EQ(openPictureInMemory(broken.data(), broken.size(), first), LoadStatus::ok);
+    ASSERT_EQ(countFrames(first, 0), LoadStatus::ok);
+    EXPECT_EQ(first.header.frames, 1u);
+    EXPECT_TRUE(first.animated);
+    EXPECT_EQ(first.frameDelays, (std::vector<uint16_t>{70}));
+}
