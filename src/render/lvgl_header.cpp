@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // LVGL 8's macro ends in its own ';': another would warn with -Wpedantic.
 std::string declaration(const std::string& identifier, const RenderOptions& options) {
     if (options.lvglVersion == LvglVersion::v8) return "LV_IMG_DECLARE(" + identifier + ")\n";
@@ -24,7 +18,7 @@ std::string declaration(const std::string& identifier, const RenderOptions& opti
 
 // The whole text; `count` is 0 for one picture, otherwise the set's size.
 std::string headerText(const std::string& pictures, size_t count, const RenderOptions& options) {
-    const std::string macro = upperCase(options.name);
+    const std::string macro = macroName(options.name);
     const char* version = options.lvglVersion == LvglVersion::v9 ? "9" : "8";
     std::string text = "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image declarations\n";
     text += "#ifndef PIXELSIEVE_" + macro + "_LVGL_H\n#define PIXELSIEVE_" + macro + "_LVGL_H\n";

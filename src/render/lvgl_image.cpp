@@ -161,12 +161,6 @@ std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options
 
 namespace {
 
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The descriptors' addresses: "{ &NAME_0, &NAME_1 }".
 std::string addressList(size_t count, const RenderOptions& options) {
     std::string text = "{";
@@ -177,7 +171,7 @@ std::string addressList(size_t count, const RenderOptions& options) {
 // Before the pictures: the count and which picture is which.
 std::string setHead(size_t count, const RenderOptions& options) {
     const std::string text = lvglFileHead(std::to_string(count) + " pictures", options);
-    const std::string macro = upperCase(options.name);
+    const std::string macro = macroName(options.name);
     return text + "#define " + macro + "_COUNT " + std::to_string(count) + "\n" +
            setIndexLines(options.sources, macro);
 }
@@ -189,7 +183,7 @@ std::string setTail(size_t count, const RenderOptions& options) {
     std::string text = "\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + "* const " + options.name +
                        "[] = ";
     text += addressList(count, options) + ";\nconst uint32_t " + options.name + "_count = " + std::to_string(count) + ";";
-    const std::string macro = upperCase(options.name);
+    const std::string macro = macroName(options.name);
     text += "\nconst void * " + options.name + "_src[" + macro + "_COUNT] = " + addressList(count, options) + ";";
     if (options.delays && !options.sources.empty())
         text += "\nconst uint16_t " + options.name + "_delays[" + macro + "_COUNT] = " +

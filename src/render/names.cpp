@@ -69,6 +69,8 @@ std::string displayFileName(const std::string& path) {
     return name;
 }
 
+std::string macroName(const std::string& identifier) { return upperCase(identifier); }
+
 std::string setMemberName(const std::string& name, size_t k) { return name + "_" + std::to_string(k); }
 
 std::string pixelsWords(uint32_t width, uint32_t height) {

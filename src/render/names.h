@@ -23,6 +23,9 @@ bool isUnsafeIdentifier(const std::string& identifier);
 // each byte outside printable ASCII shown as '?'.
 std::string displayFileName(const std::string& path);
 
+// A macro's name for the identifier: upper case ("logo" gives "LOGO").
+std::string macroName(const std::string& identifier);
+
 // The identifier of picture k of a set called `name`: "name_k".
 std::string setMemberName(const std::string& name, size_t k);
 

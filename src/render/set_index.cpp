@@ -3,19 +3,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace {
+#include "render/names.h"
 
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
+namespace {
 
 // After MACRO_IDX_ an identifier may start with a digit, and a leading '_'
 // would make "__", which C++ keeps for itself.
 std::string baseIndexName(const std::string& id) {
     const size_t start = id.find_first_not_of('_');
-    return start == std::string::npos ? std::string("PICTURE") : upperCase(id.substr(start));
+    return start == std::string::npos ? std::string("PICTURE") : macroName(id.substr(start));
 }
 
 uint64_t picturesOf(const SetSource& source) {

@@ -114,7 +114,7 @@ FIXTURES = {
 
 
 def gif_frames(gif):
-    """The screen's part of a GIF with a global table, and each frame's image
+    """The bytes before a GIF's first record (it has a global table), and each frame's image
     descriptor, own table and data, without its graphic control block."""
     at = 13 + 3 * (2 << (gif[10] & 7))
     frames = []
