@@ -18,7 +18,7 @@ struct InputStream {
     // The buffer of a file between the two: the pixels' memory is most of a
     // small run's fresh memory, and a buffer the file's size would nearly
     // double it, for rows that are read once.
-    static constexpr size_t kSmallFileBufferSize = 32 * 1024;
+    static constexpr size_t kSmallFileBufferSize = 16 * 1024;
 
     std::FILE* file = nullptr;      // null for a stream over memory
     const uint8_t* memory = nullptr;  // the bytes of a stream over memory
