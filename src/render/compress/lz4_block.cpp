@@ -23,6 +23,9 @@ uint64_t lz4Encode(const uint8_t* data, uint64_t size, uint8_t* work, uint8_t* o
     // with the run's, and a failure to have it is the run's to report.
     const uintptr_t at = reinterpret_cast<uintptr_t>(work);
     uint8_t* const state = work + (kStateAlignment - at % kStateAlignment) % kStateAlignment;
+    // No data still makes a block (its one token), from an address liblz4 can hold.
+    const uint8_t nothing = 0;
+    if (size == 0) data = &nothing;
     const int written = LZ4_compress_HC_extStateHC(state, reinterpret_cast<const char*>(data),
                                                    reinterpret_cast<char*>(out), static_cast<int>(size),
                                                    static_cast<int>(bound), LZ4HC_CLEVEL_MAX);

@@ -8,8 +8,9 @@
 // (a shortest path over the block boundaries), in time linear in the data.
 // LVGL's decoder leaves a padded last block unwritten when a repeat carries
 // it, so that block always goes in a copied packet. Among streams of the same
-// length the choice is fixed: at each boundary a repeat before a copy, and the
-// longer packet of each kind first; the bytes are the same on every machine.
+// length the choice is fixed: for the packet that ends at each boundary a
+// repeat before a copy, and the longer packet of each kind first (so the last
+// packets are the long ones); the bytes are the same on every machine.
 #pragma once
 
 #include <cstdint>
