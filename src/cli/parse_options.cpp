@@ -142,8 +142,7 @@ const Switch kSwitches[] = {
     {"--compress", ValueRule::choice, {"rle", "lz4"}, [](RunOptions& o, const char*, int c) {
          o.compression = c == 0 ? LvglCompression::rle : LvglCompression::lz4;
          return true;
-     }, ":<rle|lz4>", "lvgl (LVGL 9): compress the image data, as LV_USE_RLE or LV_USE_LZ4 reads it "
-                      "(default: none)", ""},
+     }, ":<rle|lz4>", "lvgl (LVGL 9): compress the image data", ""},
     {"--scale", ValueRule::text, {}, [](RunOptions& o, const char* v, int) { return parseScale(v, o.scale); },
      ":N", "png: every pixel N x N times, N 1 to 64 (default 1)", "N is 1 to 64"},
     {"--background", ValueRule::choice, {"white", "black"}, [](RunOptions& o, const char*, int c) {
