@@ -5,6 +5,7 @@
 #include <string>
 
 #include "prepare/prepare_options.h"
+#include "render/compress/lvgl_compression.h"
 
 // How the byte formats pack the plane into bytes.
 enum class ByteLayout {
@@ -20,8 +21,6 @@ enum class LvglColour {
     i1,  // indexed, a palette of black (index 0) and white (index 1)
     a1,  // an alpha mask, 1 = drawn in the style's recolour (LVGL 8 only)
 };
-// How the lvgl format compresses its image data (LVGL 9 only).
-enum class LvglCompression { none, rle, lz4 };
 
 struct RenderOptions {
     bool prefix = false;              // "0b" / "0x" before every row (bin, hex)
@@ -33,7 +32,7 @@ struct RenderOptions {
     ColourPalette colours = ColourPalette::none;  // the plane holds e-paper colours (black, white, this)
     LvglVersion lvglVersion = LvglVersion::v9;
     LvglColour lvglColour = LvglColour::i1;
-    LvglCompression compression = LvglCompression::none;
+    LvglCompression compression = LvglCompression::none;  // lvgl: how the image data is compressed
     uint32_t scale = 1;               // png: every pixel scale x scale times (1 ... kMaxScale)
 };
 

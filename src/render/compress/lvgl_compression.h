@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "render/render_options.h"
+// How the lvgl format compresses its image data (LVGL 9 only).
+enum class LvglCompression { none, rle, lz4 };
 
 constexpr uint64_t kCompressedHeaderBytes = 12;
 
