@@ -47,7 +47,7 @@ std::string sizesWords(LvglCompression method, uint64_t compressed, uint64_t unc
            std::to_string(uncompressed) + " bytes";
 }
 
-// One picture's part of the work: its image data's bytes, the most they
+// What one picture needs to be compressed: its image data's bytes, the most they
 // compress to, and the encoder's working memory.
 struct PictureWork {
     uint64_t data = 0, bound = 0, encoder = 0;
