@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "prepare/prepare_options.h"
+#include "render/compress/lvgl_compression.h"
 
 // How the byte formats pack the plane into bytes.
 enum class ByteLayout {
@@ -44,6 +45,7 @@ struct RenderOptions {
     ColourPalette colours = ColourPalette::none;  // the plane holds e-paper colours (black, white, this)
     LvglVersion lvglVersion = LvglVersion::v9;
     LvglColour lvglColour = LvglColour::i1;
+    LvglCompression compression = LvglCompression::none;  // lvgl: how the image data is compressed
     uint32_t scale = 1;               // png: every pixel scale x scale times (1 ... kMaxScale)
     std::vector<SetSource> sources;   // a set's files in order, for its index names; empty: none
     bool delays = false;              // a set of frames: c and lvgl give every picture's display time

@@ -144,6 +144,11 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
         {{"--frames:5-2", "--frames:x", "--frames:1-2-3", "--frames:-3", "--frames:4294967296", "--frames:"},
          {"--frames:5-2", "--frames:x", "--frames:1-2-3", "--frames:-3", "--frames:4294967296", "--frames:"},
          [](const RunOptions& o) { return !o.frames && o.firstFrame == 0 && o.lastFrame == UINT32_MAX; }},
+        {{"--format:lvgl", "--compress:RLE", "--compress", "--compress:", "--compress:zip", "--compress:lz4",
+          "--compress:rle"},
+         {"--compress:RLE", "--compress", "--compress:", "--compress:zip", "--compress:rle"},
+         [](const RunOptions& o) { return o.compression == LvglCompression::lz4; }},
+        {{"--compress:rle"}, {}, [](const RunOptions& o) { return o.compression == LvglCompression::rle; }},
     };
     for (const Check& c : checks) {
         RunOptions options;
