@@ -7,6 +7,11 @@
 #ifndef LV_ATTRIBUTE_LARGE_CONST
 #define LV_ATTRIBUTE_LARGE_CONST
 #endif
+#define GREYS_COUNT 2
+// 0: gradient_8x5.bmp
+#define GREYS_IDX_GRADIENT_8X5 0
+// 1: example_10x3.bmp
+#define GREYS_IDX_EXAMPLE_10X3 1
 static const LV_ATTRIBUTE_LARGE_CONST uint8_t greys_0_map[] = {
     0x02, 0x00, 0x00, 0x00, 0x56, 0x00, 0x00, 0x00, 0x54, 0x00, 0x00, 0x00,
     0xF0, 0x2D, 0x00, 0x00, 0x00, 0xFF, 0x11, 0x11, 0x11, 0xFF, 0x22, 0x22, 0x22, 0xFF, 0x33, 0x33,
@@ -47,3 +52,4 @@ const lv_image_dsc_t greys_1 = {
 };
 const lv_image_dsc_t* const greys[] = { &greys_0, &greys_1 };
 const uint32_t greys_count = 2;
+const void * greys_src[GREYS_COUNT] = { &greys_0, &greys_1 };
