@@ -354,3 +354,17 @@ e2e_case(colours_lvgl_refused STDOUT quiet_nothing.txt STATUS 1 STDERR colours_l
 e2e_case(colours_two_pictures_refused STDOUT colours_two_pictures.txt STATUS 1 STDERR colours_two_pictures.err
          ARGS inks_9x3.bmp gradient_8x5.bmp --colors:bwr --format:c --file-output:out.h
          FILES inks_9x3.bmp gradient_8x5.bmp ABSENT out.h)
+
+# A picture without pixels gives no tiles; a run left with no picture at all
+# is refused in every format, and writes nothing.
+foreach(format bin hex c xbm pbm raw lvgl png)
+  e2e_case(no_tiles_refused_${format} STDOUT no_tiles.txt STATUS 1 STDERR no_tiles.err
+           ARGS empty_5x0.bmp --tiles:5x1 --format:${format} --file-output:out FILES empty_5x0.bmp ABSENT out)
+endforeach()
+e2e_case(no_tiles_refused_pgm STDOUT no_tiles.txt STATUS 1 STDERR no_tiles.err
+         ARGS empty_5x0.bmp --tiles:5x1 --format:pgm --levels:4 --file-output:out FILES empty_5x0.bmp ABSENT out)
+e2e_case(no_tiles_of_two_empty_pictures STDOUT quiet_nothing.txt STATUS 1 STDERR no_tiles_of_two.err
+         ARGS empty_5x0.bmp empty_0x5.pbm --tiles:1x1 --quiet --format:c --file-output:out.h
+         FILES empty_5x0.bmp empty_0x5.pbm ABSENT out.h)
+e2e_case(no_tiles_beside_other_tiles STDOUT no_tiles_beside_others.txt STATUS 0
+         ARGS example_10x3.bmp empty_5x0.bmp --tiles:5x1 --quiet --format:hex FILES example_10x3.bmp empty_5x0.bmp)
