@@ -61,6 +61,15 @@ e2e_case(unwritable_target STDOUT unwritable.txt STATUS 1 STDERR unwritable_targ
 e2e_case(output_is_the_input STDOUT overwrite_input.txt STATUS 1 STDERR output_is_the_input.err
          ARGS pics/rgb24_3x2.bmp --file-output:pics/../pics/rgb24_3x2.bmp FILES pics/rgb24_3x2.bmp
          KEEP pics/rgb24_3x2.bmp)
+# No picture of the run is written over, the later ones neither, however spelled.
+e2e_case(output_is_a_later_input STDOUT overwrite_later_input.txt STATUS 1 STDERR output_is_a_later_input.err
+         ARGS example_10x3.bmp logo.png --format:png --quiet --file-output:logo.png
+         FILES example_10x3.bmp logo.png KEEP logo.png)
+e2e_case(output_is_the_last_input_spelled_otherwise STDOUT overwrite_last_input.txt STATUS 1
+         STDERR output_is_the_last_input_spelled_otherwise.err
+         ARGS example_10x3.bmp rgb24_3x2.bmp pics/gradient_8x5.bmp --format:c --name:icons
+              --file-output:pics/./../pics/gradient_8x5.bmp
+         FILES example_10x3.bmp rgb24_3x2.bmp pics/gradient_8x5.bmp KEEP pics/gradient_8x5.bmp)
 
 # Quiet runs: standard output holds only the result, each message one plain
 # line on standard error, statuses unchanged.
