@@ -200,6 +200,8 @@ int runPixelSieve(int argc, const char* const* argv) {
     std::vector<RejectedArgument> rejected;
     if (pathFirst && argc > 2) rejected = parseOptions(argc - 2, argv + 2, options);
     setQuiet(options.quiet);
+    // With --file-output:- standard output is the file: everything else goes to standard error.
+    setConsoleOnStandardError(writesToStandardOutput(options));
 
     say("%s", kBanner);
     if (argc < 2) {

@@ -207,7 +207,16 @@ e2e_case(standard_output_c STDOUT standard_output.h STATUS 0
 if(NOT WIN32)
   e2e_case(standard_input_to_output_pbm STDOUT example_10x3.pbm STATUS 0
            ARGS - --format:pbm --quiet --file-output:- STDIN example_10x3.bmp)
+  # Standard output holds the file's bytes and nothing else; the console's
+  # text, failures included, goes to standard error.
+  e2e_case(standard_output_pbm_console_on_error STDOUT example_10x3.pbm STATUS 0
+           STDERR standard_output_pbm_console.err ARGS example_10x3.bmp --format:pbm --file-output:-
+           FILES example_10x3.bmp)
 endif()
+e2e_case(standard_output_c_console_on_error STDOUT standard_output.h STATUS 0
+         STDERR standard_output_c_console.err ARGS rgb24_3x2.bmp --format:c --file-output:- FILES rgb24_3x2.bmp)
+e2e_case(standard_output_refused_on_error STDOUT empty.txt STATUS 1 STDERR standard_output_refused.err
+         ARGS example_10x3.bmp rgb24_3x2.bmp --format:xbm --file-output:- FILES example_10x3.bmp rgb24_3x2.bmp)
 
 # Fitting the display: after turning, before brightness; the file's own size
 # on the Dimension line.
