@@ -50,7 +50,8 @@ const char* const kSwitches[] = {
     "--layout:rows-lsb", "--layout:pages", "--layout:pages-msb", "--threshold:50%",     // 35-38
     "--threshold:17", "--luma", "--scale:3", "--background:black", "--name:icon",       // 39-43
     "--name:int", "--strict", "--quiet", "--nooutput", "--format:none",                 // 44-48
-    "--tiles:0x1", "--size:0x5", "--name:pixelsieve_picture",                          // 49-51
+    "--tiles:0x1", "--size:0x5", "--name:pixelsieve_picture", "--compress:rle",        // 49-52
+    "--compress:lz4",                                                                   // 53
 };
 constexpr size_t kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];
 
