@@ -25,7 +25,9 @@
 #            PixelSieveNames.cmake) is refused when given, and as a default gets img_ in
 #            front with its leading underscores dropped and each run of them made one
 #            ("int.png" gives img_int, "_WIN32.bmp" img_WIN32). The macros are the name
-#            in upper case, so two names of one target that differ only in case are refused.
+#            in upper case, so two names of one target that differ only in case are refused,
+#            and so is a name that another picture of the target defines for itself, in
+#            any case: icons_1, ICONS_IDX_..., icons_width, icons_count beside icons.
 #   OPTIONS  more switches for pixelsieve, e.g. --layout:pages --invert --threshold:50%.
 #            The output is a C header (--format:c) or, with --format:lvgl, an LVGL image
 #            (then also --lvgl:8, --lvgl-cf:a1); --quiet, --strict and --nooutput may be
@@ -90,6 +92,20 @@ function(_pixelsieve_check_name caller name)
   endif()
 endfunction()
 
+# _pixelsieve_defines_name(<owner> <name> <out>): whether a picture named <owner> defines
+# <name> for itself, both in upper case (macros are, so case does not tell names apart):
+# any picture may be a set (--frames, --tiles), which defines OWNER_k and OWNER_k_WIDTH,
+# OWNER_k_HEIGHT (an LVGL one OWNER_k_map), index macros OWNER_IDX_..., OWNER_COUNT,
+# OWNER_delays and OWNER_src; one picture OWNER_WIDTH, OWNER_HEIGHT, OWNER_map, OWNER_mask.
+function(_pixelsieve_defines_name owner name out)
+  set(suffixes "[0-9]+|[0-9]+_(WIDTH|HEIGHT|MAP|MASK)|IDX_.*|WIDTH|HEIGHT|COUNT|DELAYS|SRC|MAP|MASK")
+  if(name MATCHES "^${owner}_(${suffixes})$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The target that pictures are converted for (an alias resolved), in <out>; the program
 # must be known.
 function(_pixelsieve_target caller given out)
@@ -149,6 +165,18 @@ function(_pixelsieve_convert caller target name images option_list)
       message(FATAL_ERROR "${caller}: the names ${other} and ${name} of ${target} differ "
                           "only in case, so their macros ${macro}_WIDTH and ${macro}_HEIGHT would "
                           "collide; give this picture another NAME")
+    endif()
+    _pixelsieve_defines_name("${other_macro}" "${macro}" taken)
+    if(taken)
+      message(FATAL_ERROR "${caller}: the name ${name} of ${target} is one that the picture ${other} "
+                          "defines for itself (as ${other}_<k>, ${other_macro}_IDX_..., ${other_macro}_WIDTH, "
+                          "${other_macro}_COUNT, ...); give this picture another NAME")
+    endif()
+    _pixelsieve_defines_name("${macro}" "${other_macro}" taken)
+    if(taken)
+      message(FATAL_ERROR "${caller}: the name ${other} of ${target} is one that the picture ${name} "
+                          "would define for itself (as ${name}_<k>, ${macro}_IDX_..., ${macro}_WIDTH, "
+                          "${macro}_COUNT, ...); give this picture another NAME")
     endif()
   endforeach()
   set_property(TARGET "${target}" APPEND PROPERTY PIXELSIEVE_IMAGE_NAMES "${name}")

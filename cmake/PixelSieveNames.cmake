@@ -52,8 +52,11 @@ unset(_pixelsieve_bits)
 unset(_pixelsieve_kind)
 unset(_pixelsieve_lower)
 
-# PROGMEM the header itself defines when the platform does not; main is the program.
-set_property(GLOBAL PROPERTY PIXELSIEVE_TAKEN_NAMES PROGMEM main)
+# PROGMEM the header itself defines when the platform does not; main is the program. A set's
+# header defines the table types pixelsieve_picture and pixelsieve_colour_picture with their
+# guards, an LVGL image LV_ATTRIBUTE_LARGE_CONST when LVGL does not.
+set_property(GLOBAL PROPERTY PIXELSIEVE_TAKEN_NAMES PROGMEM main pixelsieve_picture pixelsieve_colour_picture
+  PIXELSIEVE_PICTURE_DEFINED PIXELSIEVE_COLOUR_PICTURE_DEFINED LV_ATTRIBUTE_LARGE_CONST)
 
 # _pixelsieve_name_problem(<name> <out>): why the identifier <name> cannot be a picture's
 # name, or an empty <out> when it can.
@@ -75,6 +78,9 @@ function(_pixelsieve_name_problem name out)
     set(problem "C and C++ keep names that begin with _ and an upper-case letter for themselves")
   elseif(name MATCHES "__")
     set(problem "C++ keeps names that contain __ for itself")
+  elseif(name MATCHES "^PIXELSIEVE_[A-Z0-9_]+_H$")
+    # Another picture's header defines it as its include guard (an empty macro).
+    set(problem "it has the form of a header's include guard, PIXELSIEVE_<NAME>_H")
   elseif("${macro}_WIDTH" IN_LIST stdint OR "${macro}_HEIGHT" IN_LIST stdint)
     # The header's macros must not redefine one of <stdint.h>: "int8" gives INT8_WIDTH,
     # a macro of C23. The include guard starts with PIXELSIEVE_, which no <stdint.h>

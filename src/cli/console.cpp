@@ -9,12 +9,17 @@
 namespace {
 
 bool quietRun = false;
+bool onStandardError = false;
+
+// Looked up at every use: the streams are the process's, not ours to keep.
+std::FILE* consoleStream() { return onStandardError ? stderr : stdout; }
 
 }  // namespace
 
 void consoleInit() { terminalInit(); }
 
 void setQuiet(bool quiet) { quietRun = quiet; }
+void setConsoleOnStandardError(bool onError) { onStandardError = onError; }
 bool isQuiet() { return quietRun; }
 
 namespace {
@@ -29,11 +34,11 @@ void printFormatted(const char* format, va_list args) {
         return;
     }
     if (static_cast<size_t>(n) < sizeof small) {
-        terminalWrite(stdout, small, static_cast<size_t>(n));
+        terminalWrite(consoleStream(), small, static_cast<size_t>(n));
     } else {
         std::string text(static_cast<size_t>(n) + 1, '\0');
         std::vsnprintf(&text[0], text.size(), format, again);
-        terminalWrite(stdout, text.data(), static_cast<size_t>(n));
+        terminalWrite(consoleStream(), text.data(), static_cast<size_t>(n));
     }
     va_end(again);
 }
@@ -69,12 +74,13 @@ void print(const char* format, ...) {
     va_end(args);
 }
 
-void consoleWrite(const char* text, size_t length) { terminalWrite(stdout, text, length); }
+void consoleWrite(const char* text, size_t length) { terminalWrite(consoleStream(), text, length); }
 
 void consoleFlush() { std::fflush(stdout); }
 
 void setConsoleColour(ConsoleColour colour) {
-    if (!quietRun) terminalSetColour(colour);
+    // Colours go out on standard output, which then holds only the file.
+    if (!quietRun && !onStandardError) terminalSetColour(colour);
 }
 
 bool consoleFinish() {
@@ -92,7 +98,7 @@ void reportFailure(const char* format, const char* text, const std::string& subj
     if (!quietRun) {
         const std::string message = filledIn(format, text);
         setConsoleColour(kColourError);
-        terminalWrite(stdout, message.data(), message.size());
+        terminalWrite(consoleStream(), message.data(), message.size());
         setConsoleColour(kColourNormal);
     }
     printReason(subject, reason);

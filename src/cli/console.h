@@ -22,6 +22,12 @@ void consoleInit();
 void setQuiet(bool quiet);
 bool isQuiet();
 
+// From now on (true) the console's text, the banner, progress, the result
+// block and failures, goes to standard error without colours, so that
+// standard output carries a file's bytes and nothing else; false: back on
+// standard output. Every run sets it.
+void setConsoleOnStandardError(bool onError);
+
 // printf for progress text; prints nothing in a quiet run.
 void say(const char* format, ...)
 #if defined(__GNUC__)

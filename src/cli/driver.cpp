@@ -153,7 +153,9 @@ void writeResultToStandardOutput(const ResultText& text, const Renderer& rendere
 
 // Writes the output file and reports how that went, in messages compared
 // word for word like the ones above; false when it was not written.
-bool writeFile(const RunOptions& options, const Renderer& renderer, const char* inputPath, const ResultText& text) {
+bool writeFile(const RunOptions& options, const Renderer& renderer, const std::vector<const char*>& inputPaths,
+               const ResultText& text) {
+    const char* inputPath = inputPaths.front();
     const std::string path = options.output.kind == OutputTarget::defaultName
                                  ? defaultOutputPath(inputPath, renderer.extension)
                                  : options.output.path;
@@ -164,9 +166,10 @@ bool writeFile(const RunOptions& options, const Renderer& renderer, const char* 
     mode.binary = renderer.binary;
     mode.finalLineFeed = renderer.endsWithLineFeed;
     int error = 0;
-    // Standard input has no name a file could share.
-    const char* input = isStandardInputPath(inputPath) ? "" : inputPath;
-    switch (writeOutputFile(path, input, text, mode, &error)) {
+    // No picture of the run is written over; standard input has no name a file could share.
+    std::vector<std::string> inputs;
+    for (const char* input : inputPaths) inputs.push_back(isStandardInputPath(input) ? "" : input);
+    switch (writeOutputFile(path, inputs, text, mode, &error)) {
         case WriteStatus::written:
             say(" => Done.");
             return true;
@@ -205,6 +208,8 @@ int runPixelSieve(int argc, const char* const* argv) {
     if (pathFirst && argc > 2)
         rejected = parseOptions(argc - 2, argv + 2, options, isStandardInputPath(inputPath) || isExistingFile(inputPath));
     setQuiet(options.quiet);
+    // With --file-output:- standard output is the file: everything else goes to standard error.
+    setConsoleOnStandardError(writesToStandardOutput(options));
 
     say("%s", kBanner);
     if (argc < 2) {
@@ -318,7 +323,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     else if (pixelCount > 9999)
         say("\nI hope you've set output\n to file, or do you have\n set your console buffer\n to infinite? ;)");
 
-    const bool written = !wantsFile || toStandardOutput || writeFile(options, renderer, inputPath, text);
+    const bool written = !wantsFile || toStandardOutput || writeFile(options, renderer, paths, text);
     say("\n");
     return written ? 0 : 1;
 }

@@ -160,8 +160,9 @@ const Switch kSwitches[] = {
          o.name = v;
          return true;
      }, ":IDENT", "the C identifier of c, xbm and lvgl (default: made from the file name)",
-     "a C identifier (letters, digits, _) that is no C or C++ keyword, <stdint.h> name, PROGMEM or main, "
-     "without __ or a leading _ and capital"},
+     "a C identifier (letters, digits, _) that is no C or C++ keyword, <stdint.h> name, PROGMEM, main or "
+     "name the output defines itself (pixelsieve_picture, PIXELSIEVE_<NAME>_H, ...), without __ or a leading _ "
+     "and capital"},
     {"--lvgl-cf", ValueRule::choice, {"i1", "a1"}, [](RunOptions& o, const char*, int c) {
          o.lvglColour = static_cast<LvglColour>(c);
          return true;

@@ -206,6 +206,17 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
             return refuse(paths[i], "more than " + std::to_string(kMostPictures) + " pictures in one run");
         run.inputs.push_back(std::move(input));
     }
+    // Pictures without pixels give no tiles. A run left with no picture at
+    // all is refused: no format holds an empty set (a C table of none does
+    // not compile), and an empty file would hide the mistake from a build.
+    if (pictures == 0) {
+        const RunInput& first = run.inputs.front();
+        const std::string why = options.tileWidth == 0 ? "no picture to write"
+                                                       : "no pixels to cut into " +
+                                                             sizeText(options.tileWidth, options.tileHeight) +
+                                                             " tiles: no picture to write";
+        return refuse(first.path, why);
+    }
     return kGoOn;
 }
 

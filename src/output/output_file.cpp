@@ -11,9 +11,10 @@ std::string defaultOutputPath(const std::string& inputPath, const char* extensio
     return dir + kDefaultOutputStem + extension;
 }
 
-WriteStatus writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text,
-                            const OutputMode& mode, int* systemError) {
-    if (isSameFile(path.c_str(), inputPath.c_str())) return WriteStatus::sameAsInput;
+WriteStatus writeOutputFile(const std::string& path, const std::vector<std::string>& inputPaths,
+                            const ResultText& text, const OutputMode& mode, int* systemError) {
+    for (const std::string& input : inputPaths)
+        if (isSameFile(path.c_str(), input.c_str())) return WriteStatus::sameAsInput;
     FileContent content;
     content.data = text.bytes.data;
     content.size = text.length;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "render/result_text.h"
 
@@ -21,7 +22,7 @@ struct OutputMode {
 
 enum class WriteStatus {
     written,
-    sameAsInput,  // the path names the input file itself: nothing was opened
+    sameAsInput,  // the path names an input file itself: nothing was opened
     cannotWrite,  // not written in full; an existing file is left as it was
 };
 
@@ -29,9 +30,10 @@ enum class WriteStatus {
 // standard output fails.
 bool writeStandardOutput(const ResultText& text, const OutputMode& mode);
 
-// Writes `text` to `path`, unless that is `inputPath` itself. Standard output
-// must have been flushed: a target that is a device or standard output itself
-// is written in place. For cannotWrite, `systemError` (when given) is the
-// system's error number, 0 when it gave none.
-WriteStatus writeOutputFile(const std::string& path, const std::string& inputPath, const ResultText& text,
-                            const OutputMode& mode, int* systemError = nullptr);
+// Writes `text` to `path`, unless that names one of `inputPaths`, the run's
+// pictures (however spelled: the same file). Standard output must have been
+// flushed: a target that is a device or standard output itself is written in
+// place. For cannotWrite, `systemError` (when given) is the system's error
+// number, 0 when it gave none.
+WriteStatus writeOutputFile(const std::string& path, const std::vector<std::string>& inputPaths,
+                            const ResultText& text, const OutputMode& mode, int* systemError = nullptr);

@@ -17,7 +17,14 @@ struct MemorySources {
 // memory.limit_in_bytes, of the process's group and the groups above it) and
 // the limits RLIMIT_AS and RLIMIT_DATA; on Windows physical memory and the
 // limits of a job object the process runs in. 0 when none can be told.
+// The cap of capMemoryBudget applies on top.
 uint64_t memoryBudgetBytes(const MemorySources& sources = MemorySources());
+
+// Caps what memoryBudgetBytes tells from now on (0: no cap), as if the
+// machine had no more. For whole runs made in-process as on a small machine
+// (the fuzzer); the program itself never caps.
+void capMemoryBudget(uint64_t bytes);
+uint64_t memoryBudgetCap();
 
 // The container limit alone (0 for none); Linux control groups only.
 uint64_t cgroupMemoryLimit(const MemorySources& sources);

@@ -94,5 +94,5 @@ uint64_t memoryBudgetBytes(const MemorySources& sources) {
         budget = tighterLimit(budget, processLimit(RLIMIT_AS));
         budget = tighterLimit(budget, processLimit(RLIMIT_DATA));
     }
-    return budget;
+    return tighterLimit(budget, memoryBudgetCap());
 }

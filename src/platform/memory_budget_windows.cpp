@@ -25,5 +25,5 @@ uint64_t memoryBudgetBytes(const MemorySources&) {
     MEMORYSTATUSEX status;
     status.dwLength = sizeof status;
     if (GlobalMemoryStatusEx(&status)) budget = status.ullTotalPhys;
-    return tighterLimit(budget, jobMemoryLimit());
+    return tighterLimit(tighterLimit(budget, jobMemoryLimit()), memoryBudgetCap());
 }

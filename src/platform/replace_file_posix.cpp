@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,14 +76,81 @@ bool mayFollow(const std::string& link, const struct stat& linkInfo) {
     return (folder.st_mode & shared) != shared || folder.st_uid == linkInfo.st_uid;
 }
 
+// The most links one path may lead through, as the system allows.
+constexpr int kMostHops = 40;
+
+// The parts of `path` between slashes, in order; empty parts left out.
+std::vector<std::string> partsOf(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (from <= path.size()) {
+        size_t cut = path.find('/', from);
+        if (cut == std::string::npos) cut = path.size();
+        if (cut > from) parts.push_back(path.substr(from, cut - from));
+        from = cut + 1;
+    }
+    return parts;
+}
+
+// Whether every link on the way to the folder of `path` may be followed by
+// the rule of mayFollow: walks the folders as the system does, each link
+// read and its target walked in its place. A folder that does not exist
+// ends the walk: writing there fails anyway. False with errno set otherwise.
+bool foldersMayBeFollowed(const std::string& path) {
+    const size_t last = path.find_last_of('/');
+    if (last == std::string::npos) return true;
+    std::vector<std::string> parts = partsOf(path.substr(0, last));
+    std::string at = path[0] == '/' ? "/" : "";  // the folders walked so far, links replaced
+    int hops = 0;
+    size_t i = 0;
+    while (i < parts.size()) {
+        if (parts[i] == ".") {
+            ++i;
+            continue;
+        }
+        const std::string next = at.empty() ? parts[i] : at.back() == '/' ? at + parts[i] : at + "/" + parts[i];
+        struct stat st;
+        if (lstat(next.c_str(), &st) != 0) return true;
+        if (!S_ISLNK(st.st_mode)) {
+            at = next;
+            ++i;
+            continue;
+        }
+        if (!mayFollow(next, st)) {
+            errno = EACCES;
+            return false;
+        }
+        if (++hops > kMostHops) {
+            errno = ELOOP;
+            return false;
+        }
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = readlink(next.c_str(), &link[0], link.size());
+        if (n <= 0 || static_cast<size_t>(n) >= link.size()) {
+            if (n >= 0) errno = EIO;
+            return false;
+        }
+        link.resize(static_cast<size_t>(n));
+        // The link's own parts are walked next, from the root or from where it is.
+        std::vector<std::string> rest = partsOf(link);
+        rest.insert(rest.end(), parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end());
+        parts = std::move(rest);
+        i = 0;
+        if (link[0] == '/') at = "/";
+    }
+    return true;
+}
+
 // The file that `path` finally names: symbolic links in its last component
 // are followed one by one (a link to a link, a relative link, a link to a
 // file that does not exist yet). The folders on the way are left as they
-// are, since a rename works through them. False for a loop of links and for
-// a link that mayFollow refuses. `found` tells whether the last name exists.
+// are, since a rename works through them, but every link among them must
+// pass mayFollow too. False for a loop of links and for a link that
+// mayFollow refuses. `found` tells whether the last name exists.
 bool followLinks(const std::string& path, std::string& target, bool& found) {
     target = path;
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0; hops < kMostHops; ++hops) {
+        if (!foldersMayBeFollowed(target)) return false;
         struct stat st;
         if (lstat(target.c_str(), &st) != 0) {
             found = false;

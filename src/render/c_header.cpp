@@ -175,45 +175,40 @@ bool allOneSize(const std::vector<PlaneSize>& planes) {
 }
 
 // A set's text apart from the pictures' lines of bytes: the first line,
-// the guard, the count (and the common size), and after the pictures the
-// table. `arrayHeads[k]` is picture k's macros and array opening.
-struct SetFrame {
-    std::string head;
-    std::vector<std::string> arrayHeads;
-    std::string table;
-};
-
-SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+// the guard, the count (and the common size); each picture's macros and
+// array opening; the table's opening, each picture's line in it, and the
+// end. Made one picture at a time, so that telling the text's size holds
+// no more than one picture's words, however many pictures a set has.
+std::string setHead(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     const std::string macro = upperCase(options.name);
     const size_t count = planes.size();
-    SetFrame f;
-    f.head = commentLine(std::to_string(count) + " pictures", options) + guardOf(macro);
-    f.head += "#define " + macro + "_COUNT " + std::to_string(count) + "\n";
-    f.head += setIndexLines(options.sources, macro);
-    if (count > 0 && allOneSize(planes)) f.head += sizeMacros(macro, planes[0].width, planes[0].height);
-    f.table = kTableType;
-    f.table += "static const pixelsieve_picture " + options.name + "[" + macro + "_COUNT] = {\n";
-    for (size_t k = 0; k < count; ++k) {
-        const std::string name = setMemberName(options.name, k);
-        f.arrayHeads.push_back(sizeMacros(upperCase(name), planes[k].width, planes[k].height) + arrayHead(name));
-        f.table += "    { " + std::to_string(planes[k].width) + ", " + std::to_string(planes[k].height) + ", " +
-                   name + " },\n";
-    }
-    f.table += kArrayTail;
-    if (options.delays && !options.sources.empty())
-        f.table += "static const uint16_t " + options.name + "_delays[" + macro + "_COUNT] = " +
-                   setDelayList(options.sources) + ";\n";
-    f.table += "#endif";
-    return f;
+    std::string head = commentLine(std::to_string(count) + " pictures", options) + guardOf(macro);
+    head += "#define " + macro + "_COUNT " + std::to_string(count) + "\n";
+    head += setIndexLines(options.sources, macro);
+    if (count > 0 && allOneSize(planes)) head += sizeMacros(macro, planes[0].width, planes[0].height);
+    return head;
 }
 
-uint64_t setSizeOf(const SetFrame& f, const std::vector<PlaneSize>& planes, const RenderOptions& options) {
-    uint64_t size = sizeSum(f.head.size(), f.table.size());
-    for (size_t k = 0; k < planes.size(); ++k) {
-        size = sizeSum(size, f.arrayHeads[k].size() + sizeof kArrayTail - 1);
-        size = sizeSum(size, bodySize(planes[k], options));
-    }
-    return size;
+std::string memberHead(const PlaneSize& plane, const std::string& name) {
+    return sizeMacros(upperCase(name), plane.width, plane.height) + arrayHead(name);
+}
+
+std::string tableHead(const RenderOptions& options) {
+    return kTableType + ("static const pixelsieve_picture " + options.name + "[" + upperCase(options.name) +
+                         "_COUNT] = {\n");
+}
+
+std::string tableLine(const PlaneSize& plane, const std::string& name) {
+    return "    { " + std::to_string(plane.width) + ", " + std::to_string(plane.height) + ", " + name + " },\n";
+}
+
+// The table's end, then with --frames the pictures' delays, then the guard's end.
+std::string setEnd(const RenderOptions& options) {
+    std::string end = kArrayTail;
+    if (options.delays && !options.sources.empty())
+        end += "static const uint16_t " + options.name + "_delays[" + upperCase(options.name) + "_COUNT] = " +
+               setDelayList(options.sources) + ";\n";
+    return end + "#endif";
 }
 
 }  // namespace
@@ -238,18 +233,26 @@ bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes) {
 // Several pictures: each one's array as one picture's, in the layout and
 // levels of one picture (colours hold one picture only).
 uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
-    return setSizeOf(setFrameOf(planes, options), planes, options);
+    uint64_t size = sizeSum(setHead(planes, options).size(), tableHead(options).size() + setEnd(options).size());
+    for (size_t k = 0; k < planes.size(); ++k) {
+        const std::string name = setMemberName(options.name, k);
+        size = sizeSum(size, memberHead(planes[k], name).size() + sizeof kArrayTail - 1);
+        size = sizeSum(size, bodySize(planes[k], options));
+        size = sizeSum(size, tableLine(planes[k], name).size());
+    }
+    return size;
 }
 
 void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
     const std::vector<PlaneSize> sizes = planeSizesOf(planes);
-    const SetFrame f = setFrameOf(sizes, options);
-    uint8_t* const end = out + setSizeOf(f, sizes, options);
-    out = putText(f.head, out);
+    uint8_t* const end = out + cHeaderSetSize(sizes, options);
+    out = putText(setHead(sizes, options), out);
     for (size_t k = 0; k < planes.size(); ++k) {
-        out = putText(f.arrayHeads[k], out);
+        out = putText(memberHead(sizes[k], setMemberName(options.name, k)), out);
         out = writeArrayBody(planes[k], options, out, end);
         out = putText(kArrayTail, out);
     }
-    putText(f.table, out);
+    out = putText(tableHead(options), out);
+    for (size_t k = 0; k < planes.size(); ++k) out = putText(tableLine(sizes[k], setMemberName(options.name, k)), out);
+    putText(setEnd(options), out);
 }

@@ -2,7 +2,8 @@
 
 namespace {
 
-// Keywords of C and C++, the names of <stdint.h>, PROGMEM and main; written
+// Keywords of C and C++, the names of <stdint.h>, PROGMEM, main and the names
+// the outputs define for themselves (a set's table type); written
 // by the build from cmake/PixelSieveNames.cmake, which pixelsieve_add_image
 // checks too.
 const char* const kReservedNames[] = {
@@ -45,6 +46,12 @@ bool isUnsafeIdentifier(const std::string& identifier) {
     if (isReserved(identifier)) return true;
     if (identifier.size() >= 2 && identifier[0] == '_' && identifier[1] >= 'A' && identifier[1] <= 'Z') return true;
     if (identifier.find("__") != std::string::npos) return true;
+    // Another picture's include guard, PIXELSIEVE_<NAME>_H, an empty macro.
+    const std::string guardStart = "PIXELSIEVE_";
+    if (identifier.size() > guardStart.size() + 2 && identifier.compare(0, guardStart.size(), guardStart) == 0 &&
+        identifier.compare(identifier.size() - 2, 2, "_H") == 0 &&
+        identifier.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos)
+        return true;
     // The header's macros must not redefine one of <stdint.h>: "int8" gives
     // INT8_WIDTH, a macro of C23. The include guard needs no check: it starts
     // with PIXELSIEVE_, which no <stdint.h> name does.

@@ -15,8 +15,10 @@ std::string identifierFromPath(const std::string& path);
 
 // True when the C identifier would break a c header somewhere: a keyword of
 // C or C++ (up to C23 and C++23), a type or macro of <stdint.h>, PROGMEM,
-// main, a name that begins with '_' and an upper-case letter or contains
-// "__", or one whose NAME_WIDTH or NAME_HEIGHT macro <stdint.h> defines.
+// main, a name the outputs define for themselves (pixelsieve_picture,
+// PIXELSIEVE_PICTURE_DEFINED, an include guard PIXELSIEVE_<NAME>_H, ...),
+// a name that begins with '_' and an upper-case letter or contains "__", or
+// one whose NAME_WIDTH or NAME_HEIGHT macro <stdint.h> defines.
 bool isUnsafeIdentifier(const std::string& identifier);
 
 // The file name without folders (everything up to the last '/' or '\'),

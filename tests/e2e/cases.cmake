@@ -61,6 +61,15 @@ e2e_case(unwritable_target STDOUT unwritable.txt STATUS 1 STDERR unwritable_targ
 e2e_case(output_is_the_input STDOUT overwrite_input.txt STATUS 1 STDERR output_is_the_input.err
          ARGS pics/rgb24_3x2.bmp --file-output:pics/../pics/rgb24_3x2.bmp FILES pics/rgb24_3x2.bmp
          KEEP pics/rgb24_3x2.bmp)
+# No picture of the run is written over, the later ones neither, however spelled.
+e2e_case(output_is_a_later_input STDOUT overwrite_later_input.txt STATUS 1 STDERR output_is_a_later_input.err
+         ARGS example_10x3.bmp logo.png --format:png --quiet --file-output:logo.png
+         FILES example_10x3.bmp logo.png KEEP logo.png)
+e2e_case(output_is_the_last_input_spelled_otherwise STDOUT overwrite_last_input.txt STATUS 1
+         STDERR output_is_the_last_input_spelled_otherwise.err
+         ARGS example_10x3.bmp rgb24_3x2.bmp pics/gradient_8x5.bmp --format:c --name:icons
+              --file-output:pics/./../pics/gradient_8x5.bmp
+         FILES example_10x3.bmp rgb24_3x2.bmp pics/gradient_8x5.bmp KEEP pics/gradient_8x5.bmp)
 
 # Quiet runs: standard output holds only the result, each message one plain
 # line on standard error, statuses unchanged.
@@ -198,7 +207,16 @@ e2e_case(standard_output_c STDOUT standard_output.h STATUS 0
 if(NOT WIN32)
   e2e_case(standard_input_to_output_pbm STDOUT example_10x3.pbm STATUS 0
            ARGS - --format:pbm --quiet --file-output:- STDIN example_10x3.bmp)
+  # Standard output holds the file's bytes and nothing else; the console's
+  # text, failures included, goes to standard error.
+  e2e_case(standard_output_pbm_console_on_error STDOUT example_10x3.pbm STATUS 0
+           STDERR standard_output_pbm_console.err ARGS example_10x3.bmp --format:pbm --file-output:-
+           FILES example_10x3.bmp)
 endif()
+e2e_case(standard_output_c_console_on_error STDOUT standard_output.h STATUS 0
+         STDERR standard_output_c_console.err ARGS rgb24_3x2.bmp --format:c --file-output:- FILES rgb24_3x2.bmp)
+e2e_case(standard_output_refused_on_error STDOUT empty.txt STATUS 1 STDERR standard_output_refused.err
+         ARGS example_10x3.bmp rgb24_3x2.bmp --format:xbm --file-output:- FILES example_10x3.bmp rgb24_3x2.bmp)
 
 # Fitting the display: after turning, before brightness; the file's own size
 # on the Dimension line.
@@ -386,6 +404,19 @@ e2e_case(colours_two_pictures_refused STDOUT colours_two_pictures.txt STATUS 1 S
          ARGS inks_9x3.bmp gradient_8x5.bmp --colors:bwr --format:c --file-output:out.h
          FILES inks_9x3.bmp gradient_8x5.bmp ABSENT out.h)
 
+# A picture without pixels gives no tiles; a run left with no picture at all
+# is refused in every format, and writes nothing.
+foreach(format bin hex c xbm pbm raw lvgl png)
+  e2e_case(no_tiles_refused_${format} STDOUT no_tiles.txt STATUS 1 STDERR no_tiles.err
+           ARGS empty_5x0.bmp --tiles:5x1 --format:${format} --file-output:out FILES empty_5x0.bmp ABSENT out)
+endforeach()
+e2e_case(no_tiles_refused_pgm STDOUT no_tiles.txt STATUS 1 STDERR no_tiles.err
+         ARGS empty_5x0.bmp --tiles:5x1 --format:pgm --levels:4 --file-output:out FILES empty_5x0.bmp ABSENT out)
+e2e_case(no_tiles_of_two_empty_pictures STDOUT quiet_nothing.txt STATUS 1 STDERR no_tiles_of_two.err
+         ARGS empty_5x0.bmp empty_0x5.pbm --tiles:1x1 --quiet --format:c --file-output:out.h
+         FILES empty_5x0.bmp empty_0x5.pbm ABSENT out.h)
+e2e_case(no_tiles_beside_other_tiles STDOUT no_tiles_beside_others.txt STATUS 0
+         ARGS example_10x3.bmp empty_5x0.bmp --tiles:5x1 --quiet --format:hex FILES example_10x3.bmp empty_5x0.bmp)
 # Compressed LVGL 9 images: the shortest RLE stream and an LZ4 block, for one
 # picture and for a set; other formats and LVGL 8 refuse --compress.
 e2e_case(lvgl_rle_file STDOUT quiet_nothing.txt STATUS 0

@@ -281,6 +281,56 @@ sticky_links)
 1775 root   nobody      followed
 EOF
   ;;
+sticky_folder_links)
+  # The same rule for every folder on the way to the output file: a link in
+  # a world-writable sticky folder that leads to another folder is followed
+  # only when it belongs to the user running or to the folder's owner, also
+  # when the path reaches it through other links. Each line: the folder's
+  # mode and owner, the owner of the link shared/dir (to ../victims), the
+  # output path and the outcome. via and entry.txt are the runner's own links
+  # to shared/dir and shared/dir/out.txt.
+  [ "$(id -u)" = 0 ] || skip "giving links away needs root"
+  cp "$data/rgb24_3x2.bmp" pic.bmp
+  mkdir victims
+  ln -s shared/dir via
+  ln -s shared/dir/out.txt entry.txt
+  while read -r mode folder_owner link_owner path outcome; do
+    rm -rf shared
+    mkdir shared
+    chmod $mode shared
+    chown $folder_owner shared
+    ln -s ../victims shared/dir
+    chown -h $link_owner shared/dir
+    echo victim > victims/out.txt
+    line="$mode $folder_owner $link_owner $path"
+    stdout=$("$program" pic.bmp --nooutput --file-output:$path 2> err.txt)
+    status=$?
+    [ -z "$(leftovers victims)" ] || fail "$line: left behind: $(listing victims)"
+    [ -L shared/dir ] && [ -L via ] && [ -L entry.txt ] || fail "$line: a link was replaced"
+    if [ $outcome = followed ]; then
+      expect_errors
+      [ "$status" = 0 ] || fail "$line: status $status, expected 0"
+      [ "$(cat victims/out.txt)" = $'101\n000' ] || fail "$line: out.txt holds: $(cat victims/out.txt)"
+    else
+      expect_errors "pixelsieve: $path: cannot write: permission denied"
+      [ "$status" = 1 ] || fail "$line: status $status, expected 1"
+      [[ "$stdout" == *"=> Cannot write \"$path\"!" ]] || fail "$line: not refused: $stdout"
+      [ "$(cat victims/out.txt)" = victim ] || fail "$line: out.txt was changed"
+    fi
+  done <<'EOF'
+1777 root   nobody shared/dir/out.txt   refused
+1777 root   nobody ./shared/./dir/out.txt refused
+1777 root   nobody via/out.txt          refused
+1777 root   nobody entry.txt            refused
+1777 root   nobody victims/../shared/dir/out.txt refused
+1777 root   root   shared/dir/out.txt   followed
+1777 root   root   via/out.txt          followed
+1777 root   root   entry.txt            followed
+1777 nobody nobody shared/dir/out.txt   followed
+0777 root   nobody shared/dir/out.txt   followed
+1775 root   nobody via/out.txt          followed
+EOF
+  ;;
 read_only_target)
   # A read-only file in a folder everyone may write: replaced exactly when
   # the user running could open it for writing, so root replaces it (as a

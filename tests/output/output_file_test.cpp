@@ -50,18 +50,18 @@ TEST(DefaultOutputPath, KeepsEverythingUpToTheLastSeparator) {
 TEST(WriteOutputFile, ReplacesAnExistingFileWithExactlyTheText) {
     const std::string path = writeTempFile(Bytes().fill(100, 'x'), "out.txt");
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
-    EXPECT_EQ(writeOutputFile(path, input, makeText("0b101\n0b000"), OutputMode()), WriteStatus::written);
+    EXPECT_EQ(writeOutputFile(path, {input}, makeText("0b101\n0b000"), OutputMode()), WriteStatus::written);
     EXPECT_EQ(readFile(path), "0b101\n0b000");
     OutputMode source;
     source.finalLineFeed = true;
-    EXPECT_EQ(writeOutputFile(path, input, makeText("int x;"), source), WriteStatus::written);
+    EXPECT_EQ(writeOutputFile(path, {input}, makeText("int x;"), source), WriteStatus::written);
     EXPECT_EQ(readFile(path), "int x;\n");
 }
 
 TEST(WriteOutputFile, UnopenableTargetIsReported) {
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
     for (const std::string& path : {::testing::TempDir() + "no/such/dir/out.txt", std::string()})
-        EXPECT_EQ(writeOutputFile(path, input, makeText("1"), OutputMode()), WriteStatus::cannotWrite) << path;
+        EXPECT_EQ(writeOutputFile(path, {input}, makeText("1"), OutputMode()), WriteStatus::cannotWrite) << path;
 }
 
 TEST(WriteOutputFile, NeverOverwritesTheInputFile) {
@@ -74,9 +74,33 @@ TEST(WriteOutputFile, NeverOverwritesTheInputFile) {
     spellings.push_back(link);
 #endif
     for (const std::string& path : spellings) {
-        EXPECT_EQ(writeOutputFile(path, input, makeText("1"), OutputMode()), WriteStatus::sameAsInput) << path;
+        EXPECT_EQ(writeOutputFile(path, {input}, makeText("1"), OutputMode()), WriteStatus::sameAsInput) << path;
         EXPECT_EQ(readFile(input), "bbbb");
     }
+}
+
+TEST(WriteOutputFile, NeverOverwritesALaterInputFile) {
+    const std::string first = writeTempFile(Bytes().fill(4, 'a'), "first.bmp");
+    const std::string later = writeTempFile(Bytes().fill(4, 'c'), "later.png");
+    const size_t cut = later.find_last_of('/');
+    std::vector<std::string> spellings = {later};
+#ifndef _WIN32
+    spellings.push_back(later.substr(0, cut) + "/./" + later.substr(cut + 1));
+    const std::string hard = later + ".hard";
+    std::remove(hard.c_str());
+    ASSERT_EQ(link(later.c_str(), hard.c_str()), 0);
+    spellings.push_back(hard);
+#endif
+    for (const std::string& path : spellings) {
+        EXPECT_EQ(writeOutputFile(path, {first, later}, makeText("1"), OutputMode()), WriteStatus::sameAsInput)
+            << path;
+        EXPECT_EQ(readFile(later), "cccc");
+    }
+    // Standard input (given as no name) and names of no file shut nothing out.
+    const std::string out = ::testing::TempDir() + "beside_inputs.txt";
+    std::remove(out.c_str());
+    EXPECT_EQ(writeOutputFile(out, {first, "", "no/such/picture.png"}, makeText("1"), OutputMode()),
+              WriteStatus::written);
 }
 
 #ifndef _WIN32
@@ -106,8 +130,8 @@ TEST(WriteOutputFile, LinksAreFollowedToTheFileTheyName) {
     ASSERT_EQ(symlink("sub/mid.txt", (dir + "out.txt").c_str()), 0);
     ASSERT_EQ(symlink("sub/new.txt", (dir + "dangling.txt").c_str()), 0);
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
-    EXPECT_EQ(writeOutputFile(dir + "out.txt", input, makeText("10"), OutputMode()), WriteStatus::written);
-    EXPECT_EQ(writeOutputFile(dir + "dangling.txt", input, makeText("01"), OutputMode()), WriteStatus::written);
+    EXPECT_EQ(writeOutputFile(dir + "out.txt", {input}, makeText("10"), OutputMode()), WriteStatus::written);
+    EXPECT_EQ(writeOutputFile(dir + "dangling.txt", {input}, makeText("01"), OutputMode()), WriteStatus::written);
     EXPECT_EQ(readFile(dir + "sub/real.txt"), "10");
     EXPECT_EQ(readFile(dir + "sub/new.txt"), "01");
     struct stat st;
@@ -121,7 +145,7 @@ TEST(WriteOutputFile, ALoopOfLinksIsNotWrittenAndLeavesNothing) {
     ASSERT_EQ(symlink("b", (dir + "a").c_str()), 0);
     ASSERT_EQ(symlink("a", (dir + "b").c_str()), 0);
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
-    EXPECT_EQ(writeOutputFile(dir + "a", input, makeText("1"), OutputMode()), WriteStatus::cannotWrite);
+    EXPECT_EQ(writeOutputFile(dir + "a", {input}, makeText("1"), OutputMode()), WriteStatus::cannotWrite);
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -135,7 +159,7 @@ TEST(WriteOutputFile, AReadOnlyFileIsReplacedExactlyWhenItOpensForWriting) {
     const bool writable = fd >= 0;
     if (writable) close(fd);
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
-    EXPECT_EQ(writeOutputFile(path, input, makeText("1"), OutputMode()),
+    EXPECT_EQ(writeOutputFile(path, {input}, makeText("1"), OutputMode()),
               writable ? WriteStatus::written : WriteStatus::cannotWrite);
     EXPECT_EQ(readFile(path), writable ? "1" : "old");
     struct stat st;
@@ -146,7 +170,7 @@ TEST(WriteOutputFile, AReadOnlyFileIsReplacedExactlyWhenItOpensForWriting) {
 
 TEST(WriteOutputFile, ADeviceIsWrittenInPlace) {
     const std::string input = writeTempFile(Bytes().fill(4, 'b'), "in.bmp");
-    EXPECT_EQ(writeOutputFile("/dev/null", input, makeText("1"), OutputMode()), WriteStatus::written);
+    EXPECT_EQ(writeOutputFile("/dev/null", {input}, makeText("1"), OutputMode()), WriteStatus::written);
     struct stat st;
     ASSERT_EQ(stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));

@@ -11,7 +11,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PixelSieveNames.cmake)
 # file names the default name has to change.
 set(names int Int bool typeof_unqual class xor_eq co_yield final uint8_t uint8 Uint8 INT8
     int128 SIZE_MAX size Size size_max PROGMEM progmem main Main _WIN32 _win32 _Noreturn
-    a__b a_b_ __ _ logo)
+    a__b a_b_ __ _ logo pixelsieve_picture Pixelsieve_picture pixelsieve_colour_picture PIXELSIEVE_PICTURE_DEFINED
+    PIXELSIEVE_LOGO_H pixelsieve_logo_h PIXELSIEVE_H LV_ATTRIBUTE_LARGE_CONST)
 set(files "${names}" "my-logo 2" 128x64 "café" "--x" ".hidden" "_-Bool" "x..y")
 
 file(REMOVE_RECURSE "${WORK}")

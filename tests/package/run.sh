@@ -9,8 +9,9 @@
 # a second --format in OPTIONS is refused when CMake configures. Names: a default name
 # that would not compile gets img_ in front; a header no call makes any more is deleted,
 # so code still including it fails to build; a set whose third picture is damaged fails
-# naming that picture; a NAME that would not compile, two NAMEs
-# that differ only in case and a picture path with ; are refused when CMake configures.
+# naming that picture; a NAME that would not compile, two NAMEs that differ only in case,
+# a NAME another picture of the target defines for itself (pair_1, PAIR_COUNT) and a
+# picture path with ; are refused when CMake configures.
 #
 #   run.sh [--generator NAME] [--work DIR] --install BUILD_DIR   install that build, use it
 #   run.sh [--generator NAME] [--work DIR] --prefix PREFIX       use an existing install
@@ -230,13 +231,21 @@ configure_refused 'NAME "int" would not compile everywhere: it is a keyword of C
   -DCONSUMER_EXTRA_IMAGE=pictures/seven.bmp -DCONSUMER_EXTRA_NAME=int
 configure_refused 'NAME "_Logo" would not compile everywhere: .* begin with _ and an upper-case letter' \
   -DCONSUMER_EXTRA_IMAGE=pictures/seven.bmp -DCONSUMER_EXTRA_NAME=_Logo
+# A NAME another picture of the target defines for itself, either one coming first.
+for taken in pair_1 PAIR_COUNT Pair_Width pair_idx_wave seven_0 SEVEN_2_HEIGHT wave_lvgl_map; do
+  configure_refused "the name $taken of check_images is one that the picture .* defines for itself" \
+    -DCONSUMER_EXTRA_IMAGE=pictures/seven.bmp -DCONSUMER_EXTRA_NAME=$taken
+done
+configure_refused "the name pair_0 of check_images is one that the picture pair would define for itself" \
+  -DCONSUMER_EXTRA_IMAGE= -DCONSUMER_EXTRA_NAME= -DCONSUMER_SEVEN_NAME=pair_0
+configure -DCONSUMER_SEVEN_NAME=seven
 cp "$src/pictures/seven.bmp" "$src/pictures/a;b.bmp"
 configure_refused "a picture path cannot hold ;, which CMake takes as the separator of a list" \
   "-DCONSUMER_EXTRA_IMAGE=pictures/a;b.bmp" -DCONSUMER_EXTRA_NAME=
 configure -DCONSUMER_EXTRA_IMAGE= -DCONSUMER_EXTRA_NAME=
 build_ok "after the refusals"
 check_bytes "after the refusals"
-pass "NAMEs differing only in case, a NAME that would not compile, a path with ; are refused"
+pass "NAMEs differing only in case, a NAME another picture defines, a NAME that would not compile, a path with ; are refused"
 
 [ -f "$headers/icons.c" ] && [ -f "$headers/icons.h" ] || fail "the LVGL set gave no icons.c and icons.h"
 cp "$src/pictures/seven.bmp" "$src/pictures/third.bmp"

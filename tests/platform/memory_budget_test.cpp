@@ -70,4 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no_groups", "", {}, 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+TEST(MemoryBudgetCap, BindsBelowTheMachineAndLiftsAgain) {
+    const MemorySources none{"/nonexistent", "/nonexistent", false};
+    ASSERT_GT(memoryBudgetBytes(none), uint64_t{1} << 24);
+    capMemoryBudget(uint64_t{1} << 24);
+    EXPECT_EQ(memoryBudgetBytes(none), uint64_t{1} << 24);
+    capMemoryBudget(0);
+    EXPECT_GT(memoryBudgetBytes(none), uint64_t{1} << 24);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Names that would break a c header: a picture whose file name is a keyword, a
-# name of <stdint.h>, PROGMEM, main or a reserved form gets a default name with
-# img_ in front, and all those headers together compile without a warning as
+# name of <stdint.h>, PROGMEM, main, a name a header defines for itself or a
+# reserved form gets a default name with img_ in front, and all those headers
+# together (and a set's header) compile without a warning as
 # C (99, and 23 when the compiler takes it) and C++ (11, and 23), in the file
 # that has main(). The same names given with --name are refused, and the
 # default name is used instead.
@@ -49,10 +50,20 @@ int8 img_int8
 size img_size
 128x64 _128x64
 Int Int
+pixelsieve_picture img_pixelsieve_picture
+PIXELSIEVE_PICTURE_DEFINED img_PIXELSIEVE_PICTURE_DEFINED
+PIXELSIEVE_INT_H img_PIXELSIEVE_INT_H
 "
 
-includes=""
-uses=""
+# A set's header first: its table type and the guard of that type are defined
+# before every other header.
+cp "$fixtures/example_10x3.bmp" "$work/set_a.bmp"
+cp "$fixtures/example_10x3.bmp" "$work/set_b.bmp"
+(cd "$work" && "$program" set_a.bmp set_b.bmp --format:c --name:icons --file-output:icons.h --quiet --nooutput) ||
+  fail "the set's run failed"
+includes="#include \"icons.h\""$'\n'
+uses="    sum += icons[1].width + ICONS_COUNT;"$'\n'
+
 while read -r file identifier; do
   [ -n "$file" ] || continue
   cp "$fixtures/example_10x3.bmp" "$work/$file.bmp"

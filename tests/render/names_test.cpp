@@ -29,6 +29,11 @@ TEST(Names, UnsafeIdentifiers) {
                           Case{"INT_LEAST32_WIDTH", true}, Case{"WINT_MIN", true},
                           // the header's PROGMEM, the program's main
                           Case{"PROGMEM", true}, Case{"main", true},
+                          // what the outputs define for themselves: table types, their guards, include guards
+                          Case{"pixelsieve_picture", true}, Case{"pixelsieve_colour_picture", true},
+                          Case{"PIXELSIEVE_PICTURE_DEFINED", true}, Case{"PIXELSIEVE_COLOUR_PICTURE_DEFINED", true},
+                          Case{"PIXELSIEVE_LOGO_H", true}, Case{"PIXELSIEVE_ICONS_0_H", true},
+                          Case{"LV_ATTRIBUTE_LARGE_CONST", true},
                           // names C and C++ keep for themselves
                           Case{"_WIN32", true}, Case{"_Bool", true}, Case{"_BitInt", true}, Case{"a__b", true},
                           Case{"x__", true}, Case{"__", true},
@@ -38,7 +43,10 @@ TEST(Names, UnsafeIdentifiers) {
                           Case{"Int", false}, Case{"INT", false}, Case{"integer", false}, Case{"int8_", false},
                           Case{"int128", false}, Case{"size_max", false}, Case{"Main", false},
                           Case{"progmem", false}, Case{"final", false}, Case{"_128x64", false},
-                          Case{"_logo", false}, Case{"_", false}, Case{"a_b_", false}, Case{"logo", false}}) {
+                          Case{"_logo", false}, Case{"_", false}, Case{"a_b_", false}, Case{"logo", false},
+                          Case{"Pixelsieve_picture", false}, Case{"pixelsieve_logo_h", false},
+                          Case{"PIXELSIEVE_H", false}, Case{"PIXELSIEVE_LOGO_HX", false},
+                          Case{"PIXELSIEVE_logo_H", false}, Case{"pixelsieve", false}}) {
         EXPECT_EQ(isUnsafeIdentifier(c.identifier), c.unsafe) << c.identifier;
     }
 }
@@ -50,7 +58,9 @@ TEST(Names, UnsafeDefaultNamesGetAPrefix) {
                           Case{"__x___y__.bmp", "img_x_y_"}, Case{"--.bmp", "img_"},
                           Case{"uint8_t.bmp", "img_uint8_t"}, Case{"int8.bmp", "img_int8"},
                           Case{"size.bmp", "img_size"}, Case{"main.c.bmp", "main_c"},
-                          Case{"my logo.png", "my_logo"}, Case{"_Bool 2.bmp", "img_Bool_2"}}) {
+                          Case{"my logo.png", "my_logo"}, Case{"_Bool 2.bmp", "img_Bool_2"},
+                          Case{"pixelsieve_picture.png", "img_pixelsieve_picture"},
+                          Case{"PIXELSIEVE_LOGO_H.bmp", "img_PIXELSIEVE_LOGO_H"}}) {
         const std::string identifier = identifierFromPath(c.path);
         EXPECT_EQ(identifier, c.identifier) << c.path;
         EXPECT_FALSE(isUnsafeIdentifier(identifier)) << c.path;
