@@ -65,11 +65,28 @@ uint64_t cgroupMemoryLimit(const MemorySources& sources) {
     return limit;
 }
 
+uint64_t availableMemory(const MemorySources& sources) {
+    // A line "MemAvailable:   23867924 kB".
+    std::ifstream in(sources.memoryInfo);
+    std::string name, unit;
+    uint64_t kib = 0;
+    while (in >> name) {
+        if (name == "MemAvailable:") {
+            if (!(in >> kib >> unit) || unit != "kB" || kib > UINT64_MAX / 1024) return 0;
+            return kib * 1024;
+        }
+        std::getline(in, unit);  // the rest of another line
+    }
+    return 0;
+}
+
 uint64_t memoryBudgetBytes(const MemorySources& sources) {
-    uint64_t budget = 0;
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && pageSize > 0) budget = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    uint64_t budget = availableMemory(sources);
+    if (budget == 0) {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages > 0 && pageSize > 0) budget = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    }
     budget = tighterLimit(budget, cgroupMemoryLimit(sources));
     if (sources.processLimits) {
         budget = tighterLimit(budget, processLimit(RLIMIT_AS));
