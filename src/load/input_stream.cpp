@@ -171,3 +171,8 @@ bool seekTo(InputStream& in, uint64_t offset) {
 }
 
 uint64_t currentPosition(const InputStream& in) { return in.bufferStart + in.pos; }
+
+uint64_t streamLength(const InputStream& in) {
+    if (in.end != UINT64_MAX || in.file == nullptr) return in.end;
+    return fileSize(in.file);
+}

@@ -73,6 +73,10 @@ bool seekTo(InputStream& in, uint64_t offset);
 
 uint64_t currentPosition(const InputStream& in);
 
+// The stream's length in bytes: a file's size, or what memory holds;
+// UINT64_MAX when it cannot be told.
+uint64_t streamLength(const InputStream& in);
+
 // Refills the buffer from the current position; returns false at end of file.
 bool refill(InputStream& in);
 

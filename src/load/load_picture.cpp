@@ -45,6 +45,22 @@ LoadStatus decodeFormat(PictureReader& r, const LoadOptions& options, Picture& p
     return decodeBmp(r.in, r.bmp, picture, r.problem);
 }
 
+// A file declaring more pixels than its bytes could plausibly hold is a
+// decompression bomb: a few bytes must not make a run take gigabytes and
+// minutes. Honest pictures stay far below 65536 pixels a byte (a blank
+// PNG compresses to about 1000 a byte).
+constexpr uint64_t kMostPixelsUnchecked = uint64_t{1} << 24;
+constexpr uint64_t kMostPixelsPerByte = 65536;
+// The most screen pixels the frames of an animation may compose in all.
+constexpr uint64_t kMostFramePixels = uint64_t{1} << 32;
+
+std::string sizeWords(const PictureHeader& h) { return std::to_string(h.width) + " x " + std::to_string(h.height); }
+
+bool isBomb(uint64_t pixels, uint64_t fileBytes) {
+    if (pixels <= kMostPixelsUnchecked || fileBytes >= (uint64_t{1} << 47)) return false;
+    return pixels > fileBytes * kMostPixelsPerByte;
+}
+
 LoadStatus readHeader(PictureReader& reader) {
     reader.header = PictureHeader();
     reader.problem = LoadProblem();
@@ -56,12 +72,19 @@ LoadStatus readHeader(PictureReader& reader) {
     if (status == LoadStatus::notAPicture) reader.problem.what = describeFileKind(start, got);
     // Pixels are counted in 32 bits everywhere after loading, whatever the format.
     const PictureHeader& h = reader.header;
-    if (status == LoadStatus::ok && h.pixelCount() > UINT32_MAX) {
-        reader.problem.what = std::to_string(h.width) + " x " + std::to_string(h.height) +
-                              " pixels, more than 4294967295 in all";
+    if (status != LoadStatus::ok) return status;
+    if (h.pixelCount() > UINT32_MAX) {
+        reader.problem.what = sizeWords(h) + " pixels, more than 4294967295 in all";
         return LoadStatus::tooLarge;
     }
-    return status;
+    // Checked here, once for every format, before anything is allocated.
+    const uint64_t fileBytes = streamLength(reader.in);
+    if (isBomb(h.pixelCount(), fileBytes)) {
+        reader.problem.what = sizeWords(h) + " pixels in a file of " + std::to_string(fileBytes) +
+                              " bytes, more than " + std::to_string(kMostPixelsPerByte) + " pixels a byte";
+        return LoadStatus::tooLarge;
+    }
+    return LoadStatus::ok;
 }
 
 LoadStatus loadFrom(PictureReader& reader, LoadStatus opened, const LoadOptions& options, Picture& picture) {
@@ -163,12 +186,23 @@ LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Pict
 }
 
 LoadStatus countFrames(PictureReader& reader) {
-    reader.header.frames = 1;
-    switch (reader.header.format) {
-        case PictureFormat::gif: return countGifFrames(reader.in, reader.gif, reader.header, reader.problem);
-        case PictureFormat::webp: return countWebpFrames(reader.webp, reader.header, reader.problem);
-        default: return LoadStatus::ok;
+    PictureHeader& h = reader.header;
+    h.frames = 1;
+    LoadStatus status = LoadStatus::ok;
+    switch (h.format) {
+        case PictureFormat::gif: status = countGifFrames(reader.in, reader.gif, h, reader.problem); break;
+        case PictureFormat::webp: status = countWebpFrames(reader.webp, h, reader.problem); break;
+        default: break;
     }
+    if (status != LoadStatus::ok) return status;
+    // Every frame is composed on the whole screen, however small the frame:
+    // the work grows with frames times screen, not with the file.
+    if (h.frames > 1 && h.pixelCount() > kMostFramePixels / h.frames) {
+        reader.problem.what = std::to_string(h.frames) + " frames of " + sizeWords(h) + " pixels, more than " +
+                              std::to_string(kMostFramePixels) + " pixels in all";
+        return LoadStatus::tooLarge;
+    }
+    return LoadStatus::ok;
 }
 
 uint64_t framesHeldBytes(const PictureReader& reader) {

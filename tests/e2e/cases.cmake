@@ -354,3 +354,13 @@ e2e_case(colours_lvgl_refused STDOUT quiet_nothing.txt STATUS 1 STDERR colours_l
 e2e_case(colours_two_pictures_refused STDOUT colours_two_pictures.txt STATUS 1 STDERR colours_two_pictures.err
          ARGS inks_9x3.bmp gradient_8x5.bmp --colors:bwr --format:c --file-output:out.h
          FILES inks_9x3.bmp gradient_8x5.bmp ABSENT out.h)
+# Decompression bombs: more pixels than the file's bytes could hold, and
+# frames that would compose more than 2^32 screen pixels, refused in a moment
+# after the header or the count of frames (make_bomb_fixtures.py).
+e2e_case(bomb_gif_screen STDOUT bomb_gif_screen.txt STDERR bomb_gif_screen.err STATUS 1
+         ARGS gif_screen_bomb.gif FILES gif_screen_bomb.gif)
+e2e_case(bomb_gif_frames STDOUT quiet_nothing.txt STDERR bomb_gif_frames.err STATUS 1
+         ARGS gif_frames_8000.gif --frames --size:100x100 --quiet FILES gif_frames_8000.gif)
+e2e_case(bomb_webp_frames STDOUT quiet_nothing.txt STDERR bomb_webp_frames.err STATUS 1
+         ARGS webp_frames_16000.webp --frames --format:raw --quiet --file-output:out.bin
+         FILES webp_frames_16000.webp ABSENT out.bin)

@@ -12,13 +12,15 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "$case_name: $*"; exit 1; }
 
-# A 54-byte 24-bit BMP claiming W x H pixels, with no pixel data at all.
+# A 4 KiB 24-bit BMP claiming W x H pixels, with no pixel data at all: the
+# pixel data starts at the file's end. Its bytes keep the claim from being a
+# decompression bomb (more than 65536 pixels a byte).
 claim() {
   local w=$1 h=$2 le
   le() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; 
          printf "\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"; }
-  { printf 'BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0'; le "$w"; le "$h"; printf '\x01\0\x18\0'
-    printf '\0%.0s' {1..24}; } > "$3"
+  { printf 'BM\0\x10\0\0\0\0\0\0\0\x10\0\0\x28\0\0\0'; le "$w"; le "$h"; printf '\x01\0\x18\0'
+    head -c 4066 /dev/zero; } > "$3"
 }
 
 # Runs the program under `ulimit $1 $2` with the other arguments; sets

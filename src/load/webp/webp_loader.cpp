@@ -7,7 +7,6 @@
 #include <webp/demux.h>
 
 #include "load/background.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ LoadStatus readWebpHeader(InputStream& in, WebpReader& webp, PictureHeader& head
     const size_t got = readBytes(in, start, sizeof start);
     if (!isWebpStart(start, got)) return failure(VP8_STATUS_NOT_ENOUGH_DATA, problem);
     webp.riffLength = uint64_t{le32(start + 4)} + 8;
-    const uint64_t fileLength = in.file != nullptr ? fileSize(in.file) : in.end;
+    const uint64_t fileLength = streamLength(in);
     webp.length = webp.riffLength < fileLength ? webp.riffLength : fileLength;
 
     uint32_t width = 0, height = 0;

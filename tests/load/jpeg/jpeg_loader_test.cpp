@@ -214,13 +214,30 @@ TEST(JpegMemory, AProgressiveFileCountsEveryCoefficient) {
     EXPECT_LE(decodeWorkOf(resized("jpeg/data/colour.jpg", 8192, 8192)), uint64_t{4} << 20);
 }
 
+// The file with `count` comment segments of the largest size after its
+// start marker: bytes that change no pixel.
+std::vector<uint8_t> withComments(std::vector<uint8_t> bytes, int count) {
+    std::vector<uint8_t> comment = {0xFF, 0xFE, 0xFF, 0xFF};
+    comment.resize(2 + 0xFFFF, 'c');
+    for (int i = 0; i < count; ++i) bytes.insert(bytes.begin() + 2, comment.begin(), comment.end());
+    return bytes;
+}
+
 TEST(JpegMemory, TheLargestSizeIsRefusedByTheBudgetBeforeDecoding) {
+    // 65500 x 65500 pixels in 1342 bytes are a decompression bomb; with
+    // 128 KiB of comments they are not, and the budget refuses them.
+    PictureReader bomb;
+    EXPECT_EQ(openPicture(fixturePath("jpeg/data/huge.jpg").c_str(), bomb), LoadStatus::tooLarge);
+    EXPECT_EQ(bomb.problem.what, "65500 x 65500 pixels in a file of 1342 bytes, more than 65536 pixels a byte");
+    const std::vector<uint8_t> bytes = withComments(readFixture("jpeg/data/huge.jpg"), 2);
     PictureReader reader;
-    ASSERT_EQ(openPicture(fixturePath("jpeg/data/huge.jpg").c_str(), reader), LoadStatus::ok);
+    ASSERT_EQ(openPictureInMemory(bytes.data(), bytes.size(), reader), LoadStatus::ok);
     EXPECT_EQ(reader.header.width, 65500u);
     EXPECT_EQ(reader.header.height, 65500u);
     Picture picture;
-    EXPECT_EQ(loadFixture("jpeg/data/huge.jpg", picture, 255, uint64_t{1} << 30), LoadStatus::tooLarge);
+    LoadOptions options;
+    options.memoryBudget = uint64_t{1} << 30;
+    EXPECT_EQ(loadPictureFromMemory(bytes.data(), bytes.size(), options, picture), LoadStatus::tooLarge);
     EXPECT_EQ(picture.pixels.data, nullptr);
 }
 
