@@ -6,7 +6,6 @@
 #include "cli/console.h"
 #include "cli/reasons.h"
 #include "cli/run_memory.h"
-#include "platform/memory_budget.h"
 #include "prepare/fitting.h"
 #include "prepare/tiles.h"
 #include "render/result_text.h"
@@ -32,12 +31,10 @@ int refuseLoad(const char* path, LoadStatus status, const LoadProblem& problem) 
 LoadStatus openInput(const char* path, const RunOptions& options, const PrepareOptions& prepare,
                      PictureReader& reader, RunInput& input) {
     LoadStatus status;
-    if (input.bytes.data != nullptr) {
+    if (input.bytes.data != nullptr)
         status = openPictureInMemory(input.bytes.data, static_cast<size_t>(input.length), reader);
-    } else {
-        const uint64_t inputLimit = isStandardInputPath(path) ? memoryBudgetBytes() : 0;
-        status = openPicture(path, reader, inputLimit);
-    }
+    else
+        status = openPicture(path, reader);  // a stream within the memory budget
     if (status == LoadStatus::ok && options.frames) status = countFrames(reader);
     if (status != LoadStatus::ok) return status;
     input.path = path;
@@ -180,11 +177,13 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
         if (status != LoadStatus::ok) return refuseLoad(paths[i], status, reader.problem);
         const int planned = planInput(options, prepare, reader, input);
         if (planned != kGoOn) return planned;
-        // A small file read whole stays in memory for its second reading.
+        // A small file read whole stays in memory for its second reading,
+        // and so does a stream, which cannot be read a second time.
         const InputStream& in = reader.in;
         const uint64_t footprint = bufferFootprint(in.storage.size);
-        if (i > 0 && in.file == nullptr && in.memory == in.storage.data && in.memory != nullptr &&
-            run.keptBytes + footprint <= kMostKeptBytes) {
+        const bool small = in.file == nullptr && in.memory == in.storage.data && in.memory != nullptr &&
+                           run.keptBytes + footprint <= kMostKeptBytes;
+        if (i > 0 && (in.readOnce || small)) {
             input.length = in.end;
             input.bytes = std::move(reader.in.storage);
             run.keptBytes += footprint;

@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "load/file_kind.h"
+#include "platform/files.h"
+#include "platform/memory_budget.h"
 #include "load/gif/gif_animation.h"
 #include "load/webp/webp_animation.h"
 
@@ -17,6 +19,53 @@ PictureFormat formatOf(const uint8_t* start, size_t size) {
     if (isNetpbmStart(start, size)) return PictureFormat::netpbm;
     if (isXbmStart(start, size)) return PictureFormat::xbm;
     return PictureFormat::bmp;
+}
+
+// A file that starts like one of the formats we read; anything else is
+// told apart by its first bytes.
+bool mayBeAPicture(const uint8_t* start, size_t size) {
+    return formatOf(start, size) != PictureFormat::bmp || isBmpStart(start, size);
+}
+
+// The most bytes decoding reads of a file that starts with these bytes, as
+// its header declares; UINT64_MAX when its header does not tell.
+uint64_t readLengthOf(const uint8_t* start, size_t size) {
+    switch (formatOf(start, size)) {
+        case PictureFormat::bmp: return bmpReadLength(start, size);
+        case PictureFormat::webp: return webpReadLength(start, size);
+        default: return UINT64_MAX;
+    }
+}
+
+// Enough of a stream's start to tell its format and, where the header
+// tells it, the length of the file.
+constexpr uint64_t kStreamStartBytes = 64;
+
+// Reads a stream that gives its bytes only once (standard input, a FIFO, a
+// device) into memory: its first bytes, then, when they start a picture,
+// up to the length its header declares, or up to `limit` (0: the memory
+// budget) where the header does not tell. More than the limit allows is
+// refused as soon as it arrives.
+LoadStatus readOnceIntoMemory(std::FILE* file, uint64_t limit, PictureReader& reader) {
+    InputStream& in = reader.in;
+    closeInput(in);
+    if (limit == 0) limit = memoryBudgetBytes();
+    errno = 0;
+    StreamRead read = readStreamUpTo(in, file, kStreamStartBytes, limit);
+    if (read == StreamRead::reachedLength && mayBeAPicture(in.data, in.len))
+        read = readStreamUpTo(in, file, readLengthOf(in.data, in.len), limit);
+    switch (read) {
+        case StreamRead::ended:
+        case StreamRead::reachedLength: return LoadStatus::ok;
+        case StreamRead::failed:
+            reader.problem.systemError = errno != 0 ? errno : EIO;
+            closeInput(in);
+            return LoadStatus::cannotOpen;
+        case StreamRead::beyondLimit: reader.problem.streamLimit = limit; break;
+        case StreamRead::outOfMemory: reader.problem.what = "not enough memory to read it"; break;
+    }
+    closeInput(in);
+    return LoadStatus::outOfMemory;
 }
 
 LoadStatus readFormatHeader(PictureFormat format, PictureReader& r) {
@@ -135,18 +184,24 @@ std::string inputFormatHelpLines() {
 
 bool isStandardInputPath(const char* path) { return path[0] == '-' && path[1] == '\0'; }
 
-LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t standardInputLimit) {
+LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t streamLimit) {
     reader.problem = LoadProblem();
-    if (isStandardInputPath(path)) {
-        errno = 0;
-        if (!openStandardInput(reader.in, standardInputLimit)) {
-            reader.problem.systemError = errno != 0 ? errno : ENOMEM;
-            return LoadStatus::cannotOpen;
-        }
-        return readHeader(reader);
-    }
-    if (!openInput(reader.in, path)) {
+    const bool standardInput = isStandardInputPath(path);
+    errno = 0;
+    std::FILE* file = standardInput ? binaryStandardInput() : openFile(path, "rb");
+    if (file == nullptr) {
         reader.problem.systemError = errno;
+        return LoadStatus::cannotOpen;
+    }
+    if (standardInput || fileSize(file) == UINT64_MAX) {
+        // Read once: opened a second time, a FIFO would wait for a writer
+        // that never comes, and a device give other bytes.
+        const LoadStatus read = readOnceIntoMemory(file, streamLimit, reader);
+        if (!standardInput) std::fclose(file);
+        return read == LoadStatus::ok ? readHeader(reader) : read;
+    }
+    if (!attachInput(reader.in, file)) {
+        reader.problem.systemError = errno != 0 ? errno : ENOMEM;
         return LoadStatus::cannotOpen;
     }
     return readHeader(reader);

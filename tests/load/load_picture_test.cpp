@@ -1,11 +1,19 @@
 // What every format's loading shares: decompression bombs refused right
-// after the header, and animations whose frames would compose more screen
-// pixels than a run may take.
+// after the header, animations whose frames would compose more screen
+// pixels than a run may take, and streams (a FIFO, a device) read once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bmp_bytes.h"
@@ -129,6 +137,130 @@ TEST(FramePixels, MoreThanTwoToTheThirtyTwoInAllAreRefused) {
             EXPECT_EQ(reader.problem.what, "50 frames of 10000 x 10000 pixels, more than 4294967296 pixels in all");
         }
     }
+}
+
+// ---- streams
+
+// A FIFO in the test's folder that a thread writes `bytes` into, then
+// closes; `written` tells how many the reader took before it closed its end.
+struct Fifo {
+    std::string path;
+    std::thread writer;
+    size_t written = 0;
+
+    Fifo(const std::string& name, const std::vector<uint8_t>& bytes) {
+        // A reader that stops early makes the writer's next write fail, not end the test.
+        signal(SIGPIPE, SIG_IGN);
+        path = ::testing::TempDir() + "pixelsieve_fifo_" + name;
+        unlink(path.c_str());
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+        writer = std::thread([this, bytes] {
+            const int fd = open(path.c_str(), O_WRONLY);
+            if (fd < 0) return;
+            while (written < bytes.size()) {
+                const ssize_t n = write(fd, bytes.data() + written, std::min<size_t>(bytes.size() - written, 4096));
+                if (n <= 0) break;
+                written += size_t(n);
+            }
+            close(fd);
+        });
+    }
+    ~Fifo() {
+        if (writer.joinable()) {
+            // A test that failed before opening the FIFO still lets the writer go.
+            const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+            writer.join();
+        }
+        unlink(path.c_str());
+    }
+    size_t finish() {
+        writer.join();
+        return written;
+    }
+};
+
+std::vector<uint8_t> followedBy(std::vector<uint8_t> bytes, size_t zeros) {
+    bytes.resize(bytes.size() + zeros);
+    return bytes;
+}
+
+// 3 x 2 pixels of 24 bits: rows of 12 bytes, bottom row first.
+std::vector<uint8_t> smallBmp() {
+    Bytes b = bmpHeaders(54, 3, 2, 24);
+    for (int i = 0; i < 24; ++i) b.u8({uint8_t(i * 10)});
+    return b.v;
+}
+
+std::vector<uint8_t> pixelsOf(const Picture& picture) {
+    return std::vector<uint8_t>(picture.pixels.data, picture.pixels.data + picture.pixelCount() * 4);
+}
+
+// Decoded from a FIFO as from the same bytes in memory; of a file whose
+// header tells its length, nothing after it is read.
+TEST(Stream, IsReadOnceUpToTheLengthItsHeaderDeclares) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> picture;
+        bool lengthDeclared;
+    } cases[] = {
+        {"bmp", smallBmp(), true},
+        {"webp", readFixture("webp/data/lossless.webp"), true},
+        {"png", readFixture("../e2e/data/icon.png"), false},
+        {"gif", readFixture("gif/data/transparent.gif"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A megabyte after the picture: read only where no header says where the file ends.
+        const size_t after = c.lengthDeclared ? 1 << 20 : 0;
+        Fifo fifo(c.name, followedBy(c.picture, after));
+        PictureReader reader;
+        ASSERT_EQ(openPicture(fifo.path.c_str(), reader), LoadStatus::ok) << reader.problem.what;
+        EXPECT_TRUE(reader.in.readOnce);
+        if (c.lengthDeclared) {
+            EXPECT_LE(streamLength(reader.in), uint64_t{1024 + 54 + 24}) << "read past the declared length";
+            EXPECT_LT(fifo.finish(), c.picture.size() + after);
+        } else {
+            EXPECT_EQ(streamLength(reader.in), c.picture.size());
+        }
+        Picture fromStream, fromMemory;
+        ASSERT_TRUE(allocatePicture(reader.header, fromStream));
+        ASSERT_EQ(decodePicture(reader, LoadOptions(), fromStream), LoadStatus::ok);
+        ASSERT_EQ(loadPictureFromMemory(c.picture.data(), c.picture.size(), LoadOptions(), fromMemory), LoadStatus::ok);
+        EXPECT_EQ(pixelsOf(fromStream), pixelsOf(fromMemory));
+    }
+}
+
+TEST(Stream, ThatIsNoPictureIsRefusedAfterItsFirstBytes) {
+    Fifo fifo("zeros", std::vector<uint8_t>(8 << 20));
+    PictureReader reader;
+    EXPECT_EQ(openPicture(fifo.path.c_str(), reader), LoadStatus::notAPicture);
+    EXPECT_EQ(reader.problem.what, "");  // 64 zero bytes look like nothing known
+    // The writer got no further than what a pipe holds.
+    EXPECT_LE(fifo.finish(), size_t{1} << 20);
+}
+
+TEST(Stream, LongerThanTheLimitIsRefusedWhenItGetsThere) {
+    // A PNG's header does not tell the file's length: read up to the limit, and no further.
+    std::vector<uint8_t> png = readFixture("../e2e/data/icon.png");
+    Fifo fifo("long_png", followedBy(png, 4 << 20));
+    PictureReader reader;
+    EXPECT_EQ(openPicture(fifo.path.c_str(), reader, 100000), LoadStatus::outOfMemory);
+    EXPECT_EQ(reader.problem.streamLimit, 100000u);
+    EXPECT_EQ(reader.in.storage.data, nullptr);
+    EXPECT_LE(fifo.finish(), size_t{100001} + (size_t{1} << 20));
+    // Within the limit the same picture loads.
+    Fifo shorter("short_png", png);
+    PictureReader again;
+    EXPECT_EQ(openPicture(shorter.path.c_str(), again, 100000), LoadStatus::ok);
+}
+
+TEST(Stream, ACharacterDeviceIsReadOnceToo) {
+    PictureReader reader;
+    EXPECT_EQ(openPicture("/dev/zero", reader), LoadStatus::notAPicture);
+    PictureReader empty;
+    EXPECT_EQ(openPicture("/dev/null", empty), LoadStatus::notAPicture);
+    EXPECT_EQ(empty.problem.what, "an empty file");
 }
 
 }  // namespace

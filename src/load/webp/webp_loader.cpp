@@ -112,6 +112,10 @@ bool isWebpStart(const uint8_t* bytes, size_t size) {
     return size >= kRiffHeaderBytes && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WEBP", 4) == 0;
 }
 
+uint64_t webpReadLength(const uint8_t* start, size_t size) {
+    return size < kRiffHeaderBytes ? UINT64_MAX : uint64_t{le32(start + 4)} + 8;
+}
+
 LoadStatus readWebpHeader(InputStream& in, WebpReader& webp, PictureHeader& header, LoadProblem& problem) {
     webp = WebpReader();
     webp.in = &in;
