@@ -174,6 +174,9 @@ e2e_case(version STDOUT version.txt STATUS 0 ARGS --version)
 e2e_case(missing_file STDOUT missing_file.txt STDERR missing_file.err STATUS 1 ARGS missing.bmp)
 e2e_case(folder_as_input STDOUT folder_as_input.txt STDERR folder_as_input.err STATUS 1 ARGS pics
          FILES pics/rgb24_3x2.bmp)
+# A folder as a later picture is refused the same way, not taken for a mistyped switch.
+e2e_case(folder_as_later_picture STDOUT folder_as_input.txt STDERR folder_as_input.err STATUS 1
+         ARGS pics/rgb24_3x2.bmp pics FILES pics/rgb24_3x2.bmp)
 e2e_case(tiff_refused STDOUT tiff_refused.txt STDERR tiff_refused.err STATUS 1 ARGS scan.tif FILES scan.tif)
 e2e_case(quiet_tiff_refused STDOUT quiet_nothing.txt STDERR tiff_refused.err STATUS 1
          ARGS scan.tif --quiet FILES scan.tif)
