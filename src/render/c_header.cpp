@@ -174,40 +174,34 @@ bool allOneSize(const std::vector<PlaneSize>& planes) {
 }
 
 // A set's text apart from the pictures' lines of bytes: the first line,
-// the guard, the count (and the common size), and after the pictures the
-// table. `arrayHeads[k]` is picture k's macros and array opening.
-struct SetFrame {
-    std::string head;
-    std::vector<std::string> arrayHeads;
-    std::string table;
-};
-
-SetFrame setFrameOf(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+// the guard, the count (and the common size) before the pictures, and after
+// them the table. What names picture k (its macros and array opening, its
+// row of the table) is made when it is needed and dropped after, so that a
+// set of a million tiles holds no million names besides its text.
+std::string setHeadOf(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     const std::string macro = upperCase(options.name);
     const size_t count = planes.size();
-    SetFrame f;
-    f.head = commentLine(std::to_string(count) + " pictures", options) + guardOf(macro);
-    f.head += "#define " + macro + "_COUNT " + std::to_string(count) + "\n";
-    if (count > 0 && allOneSize(planes)) f.head += sizeMacros(macro, planes[0].width, planes[0].height);
-    f.table = kTableType;
-    f.table += "static const pixelsieve_picture " + options.name + "[" + macro + "_COUNT] = {\n";
-    for (size_t k = 0; k < count; ++k) {
-        const std::string name = setMemberName(options.name, k);
-        f.arrayHeads.push_back(sizeMacros(upperCase(name), planes[k].width, planes[k].height) + arrayHead(name));
-        f.table += "    { " + std::to_string(planes[k].width) + ", " + std::to_string(planes[k].height) + ", " +
-                   name + " },\n";
-    }
-    f.table += kTail;
-    return f;
+    std::string head = commentLine(std::to_string(count) + " pictures", options) + guardOf(macro);
+    head += "#define " + macro + "_COUNT " + std::to_string(count) + "\n";
+    if (count > 0 && allOneSize(planes)) head += sizeMacros(macro, planes[0].width, planes[0].height);
+    return head;
 }
 
-uint64_t setSizeOf(const SetFrame& f, const std::vector<PlaneSize>& planes, const RenderOptions& options) {
-    uint64_t size = sizeSum(f.head.size(), f.table.size());
-    for (size_t k = 0; k < planes.size(); ++k) {
-        size = sizeSum(size, f.arrayHeads[k].size() + sizeof kArrayTail - 1);
-        size = sizeSum(size, bodySize(planes[k], options));
-    }
-    return size;
+std::string tableStartOf(const RenderOptions& options) {
+    return kTableType + ("static const pixelsieve_picture " + options.name + "[" + upperCase(options.name) +
+                         "_COUNT] = {\n");
+}
+
+// Picture k's macros and array opening.
+std::string memberHeadOf(const PlaneSize& plane, const RenderOptions& options, size_t k) {
+    const std::string name = setMemberName(options.name, k);
+    return sizeMacros(upperCase(name), plane.width, plane.height) + arrayHead(name);
+}
+
+// Picture k's row of the table.
+std::string tableRowOf(const PlaneSize& plane, const RenderOptions& options, size_t k) {
+    return "    { " + std::to_string(plane.width) + ", " + std::to_string(plane.height) + ", " +
+           setMemberName(options.name, k) + " },\n";
 }
 
 }  // namespace
@@ -232,18 +226,25 @@ bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes) {
 // Several pictures: each one's array as one picture's, in the layout and
 // levels of one picture (colours hold one picture only).
 uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
-    return setSizeOf(setFrameOf(planes, options), planes, options);
+    uint64_t size = sizeSum(setHeadOf(planes, options).size(), tableStartOf(options).size() + sizeof kTail - 1);
+    for (size_t k = 0; k < planes.size(); ++k) {
+        size = sizeSum(size, memberHeadOf(planes[k], options, k).size() + sizeof kArrayTail - 1);
+        size = sizeSum(size, bodySize(planes[k], options));
+        size = sizeSum(size, tableRowOf(planes[k], options, k).size());
+    }
+    return size;
 }
 
 void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
     const std::vector<PlaneSize> sizes = planeSizesOf(planes);
-    const SetFrame f = setFrameOf(sizes, options);
-    uint8_t* const end = out + setSizeOf(f, sizes, options);
-    out = putText(f.head, out);
+    uint8_t* const end = out + cHeaderSetSize(sizes, options);
+    out = putText(setHeadOf(sizes, options), out);
     for (size_t k = 0; k < planes.size(); ++k) {
-        out = putText(f.arrayHeads[k], out);
+        out = putText(memberHeadOf(sizes[k], options, k), out);
         out = writeArrayBody(planes[k], options, out, end);
         out = putText(kArrayTail, out);
     }
-    putText(f.table, out);
+    out = putText(tableStartOf(options), out);
+    for (size_t k = 0; k < planes.size(); ++k) out = putText(tableRowOf(sizes[k], options, k), out);
+    putText(kTail, out);
 }

@@ -156,22 +156,30 @@ std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options
 
 namespace {
 
-// After the pictures: the array of their descriptors and its length.
-std::string setTail(size_t count, const RenderOptions& options) {
-    std::string text = "\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + "* const " + options.name +
-                       "[] = {";
-    for (size_t k = 0; k < count; ++k) text += (k == 0 ? " &" : ", &") + setMemberName(options.name, k);
-    text += " };\nconst uint32_t " + options.name + "_count = " + std::to_string(count) + ";";
-    return text;
+// After the pictures: the array of their descriptors and its length, made
+// a picture at a time so that no list of every name is held besides the text.
+std::string setTailStart(const RenderOptions& options) {
+    return "\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + "* const " + options.name + "[] = {";
+}
+
+std::string setTailEntry(const RenderOptions& options, size_t k) {
+    return (k == 0 ? " &" : ", &") + setMemberName(options.name, k);
+}
+
+std::string setTailEnd(size_t count, const RenderOptions& options) {
+    return " };\nconst uint32_t " + options.name + "_count = " + std::to_string(count) + ";";
 }
 
 }  // namespace
 
 uint64_t lvglSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     uint64_t size = lvglFileHead(std::to_string(planes.size()) + " pictures", options).size();
-    for (size_t k = 0; k < planes.size(); ++k)
-        size = sizeSum(size, sizeSum(lvglPictureSize(planes[k], options, setMemberName(options.name, k)), k > 0));
-    return sizeSum(size, setTail(planes.size(), options).size());
+    for (size_t k = 0; k < planes.size(); ++k) {
+        const std::string name = setMemberName(options.name, k);
+        size = sizeSum(size, sizeSum(lvglPictureSize(planes[k], options, name), k > 0));
+        size = sizeSum(size, setTailEntry(options, k).size());
+    }
+    return sizeSum(size, setTailStart(options).size() + setTailEnd(planes.size(), options).size());
 }
 
 void writeLvglSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
@@ -180,5 +188,7 @@ void writeLvglSet(const std::vector<BitPlane>& planes, const RenderOptions& opti
         if (k > 0) *out++ = '\n';
         out = writeLvglPicture(planes[k], options, setMemberName(options.name, k), out);
     }
-    putText(setTail(planes.size(), options), out);
+    out = putText(setTailStart(options), out);
+    for (size_t k = 0; k < planes.size(); ++k) out = putText(setTailEntry(options, k), out);
+    putText(setTailEnd(planes.size(), options), out);
 }
