@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "load/load_picture.h"
 #include "output/output_file.h"
 #include "platform/memory_budget.h"
+#include "platform/replace_file.h"
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
 #include "prepare/fitting.h"
@@ -178,7 +180,8 @@ bool writeFile(const RunOptions& options, const Renderer& renderer, const char* 
 
 }  // namespace
 
-int runPixelSieve(int argc, const char* const* argv) {
+// The run's steps, as runPixelSieve promises them.
+int runSteps(int argc, const char* const* argv) {
     const char* inputPath = argc > 1 ? argv[1] : nullptr;
     if (inputPath != nullptr && argc == 2) {
         if (std::strcmp(inputPath, "--help") == 0 || std::strcmp(inputPath, "-h") == 0) {
@@ -274,14 +277,15 @@ int runPixelSieve(int argc, const char* const* argv) {
             return 1;
         }
     }
-    const uint64_t need = several ? setPeakBytes(sizeSum(largestPicturePeak(run), run.keptBytes), planned,
+    const uint64_t inputsBytes = sizeSum(run.keptBytes, sizeProduct(run.inputs.size(), sizeof(RunInput)));
+    const uint64_t need = several ? setPeakBytes(sizeSum(largestPicturePeak(run), inputsBytes), planned,
                                                  setTextSize(renderer, planned, renderOptions),
                                                  planesInOneBlock(planned))
                                   : runPeakBytes(run.first, prepare, renderer, renderOptions,
                                                  run.inputs[0].fitting ? &run.inputs[0].fit : nullptr);
     uint64_t available = 0;
     if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
-    if ((step = makePlanes(options, prepare, run)) != kGoOn) return step;
+    if ((step = makePlanes(options, prepare, planned, run)) != kGoOn) return step;
 
     say(" => Done.\nStart output formatting to %s", renderer.name);
     ResultText text;
@@ -309,4 +313,20 @@ int runPixelSieve(int argc, const char* const* argv) {
     const bool written = !wantsFile || toStandardOutput || writeFile(options, renderer, inputPath, text);
     say("\n");
     return written ? 0 : 1;
+}
+
+int runPixelSieve(int argc, const char* const* argv) {
+    try {
+        return runSteps(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The last line of defence: the checks before decoding count what
+        // the run holds, but a library or a string may still find no memory
+        // where none was foreseen. That ends the run like any other shortage.
+    }
+    removeTemporaryFile();
+    try {
+        return outOfMemory(argc > 1 ? argv[1] : "pixelsieve", "not enough memory");
+    } catch (const std::bad_alloc&) {
+        return 1;  // not even the words for it
+    }
 }

@@ -198,14 +198,17 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
 
 std::vector<PlaneSize> plannedPlanes(const RunPictures& run) {
     std::vector<PlaneSize> planes;
+    uint64_t count = 0;
+    for (const RunInput& input : run.inputs) count += input.pictures;
+    planes.reserve(static_cast<size_t>(count));  // at most kMostPictures
     for (const RunInput& input : run.inputs) planes.insert(planes.end(), input.pictures, input.plane);
     return planes;
 }
 
 bool planesInOneBlock(const std::vector<PlaneSize>& planned) { return planned.size() > 1; }
 
-int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run) {
-    const std::vector<PlaneSize> planned = plannedPlanes(run);
+int makePlanes(const RunOptions& options, const PrepareOptions& prepare, const std::vector<PlaneSize>& planned,
+               RunPictures& run) {
     if (planesInOneBlock(planned)) {
         uint64_t bytes = 0;
         for (const PlaneSize& p : planned) bytes = sizeSum(bytes, sizeProduct(p.width, p.height));

@@ -66,8 +66,9 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
 // The size of every plane the run will make, in order.
 std::vector<PlaneSize> plannedPlanes(const RunPictures& run);
 
-// Decodes, fits and prepares every input's pictures into run.planes,
-// showing each file's loading lines, and the converting line before the
-// last file's pictures are prepared. Returns kGoOn, or the exit status of
-// a refusal, which it has reported.
-int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run);
+// Decodes, fits and prepares every input's pictures into run.planes, as
+// `planned` (plannedPlanes) sizes them, showing each file's loading lines,
+// and the converting line before the last file's pictures are prepared.
+// Returns kGoOn, or the exit status of a refusal, which it has reported.
+int makePlanes(const RunOptions& options, const PrepareOptions& prepare, const std::vector<PlaneSize>& planned,
+               RunPictures& run);

@@ -123,6 +123,27 @@ set)
   [ "$(wc -l < err.txt)" = 6 ] || fail "six pictures: standard error: $(cat err.txt)"
   converted "six pictures under 400 MB"
   ;;
+tiles)
+  # A million tiles of a pixel each: every tile's plane record, size, name
+  # and text count toward the need, which is checked before anything is
+  # decoded. At every limit the run converts or is refused for memory; no
+  # failed allocation ends it (a c set's names were made before the check).
+  claim 1000 1000 sheet.bmp
+  for format in bin c; do
+    statuses=""
+    for limit in 60000 120000 180000 240000 300000; do
+      run_limited -v $limit sheet.bmp --tiles:1x1 --format:$format --nooutput --file-output:rows.txt
+      case $status in
+        0) converted "--format:$format under $limit KiB" ;;
+        1) refused "--format:$format under $limit KiB" ;;
+        *) fail "--format:$format under $limit KiB: status $status: $(cat err.txt)" ;;
+      esac
+      statuses+=$status
+    done
+    # The need is close to what the run takes: refused under 60 MB, converted under 300 MB.
+    [ "${statuses:0:1}${statuses: -1}" = 10 ] || fail "--format:$format: statuses $statuses"
+  done
+  ;;
 *)
   fail "no such case"
   ;;
