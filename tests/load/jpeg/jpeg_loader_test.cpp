@@ -136,6 +136,46 @@ TEST(ExifOrientation, ReadsTheTagAndIgnoresWhatCannotBeRead) {
         EXPECT_EQ(exifOrientation(c.data.data(), c.data.size()), c.orientation) << c.name;
 }
 
+// The file with APP1 markers of these contents right after its start marker.
+std::vector<uint8_t> withApp1(const char* file, const std::vector<std::vector<uint8_t>>& blocks) {
+    std::vector<uint8_t> bytes = readFixture(file);
+    std::vector<uint8_t> markers;
+    for (const std::vector<uint8_t>& b : blocks) {
+        const size_t length = b.size() + 2;
+        markers.insert(markers.end(), {0xFF, 0xE1, uint8_t(length >> 8), uint8_t(length)});
+        markers.insert(markers.end(), b.begin(), b.end());
+    }
+    bytes.insert(bytes.begin() + 2, markers.begin(), markers.end());
+    return bytes;
+}
+
+// The first EXIF block is the picture's: a later one does not turn it, and
+// an APP1 block of another kind (XMP) is passed over.
+TEST(ExifOrientation, TheFirstExifBlockCounts) {
+    const std::string xmpText = "http://ns.adobe.com/xap/1.0/";
+    const std::vector<uint8_t> xmp(xmpText.begin(), xmpText.end() + 1);
+    const std::vector<uint8_t> upright = exif(false, 8, 2, 0x0112, 3, 1, 1);
+    const std::vector<uint8_t> turned = exif(false, 8, 2, 0x0112, 3, 1, 6);
+    const std::vector<uint8_t> untagged = exif(false, 8, 2, 0x0113, 3, 1, 6);
+    const struct {
+        const char* name;
+        std::vector<std::vector<uint8_t>> blocks;
+        bool turned;  // the 41 x 23 picture stands 23 x 41
+    } cases[] = {
+        {"upright, then turned", {upright, turned}, false},
+        {"turned, then upright", {turned, upright}, true},
+        {"no orientation, then turned", {untagged, turned}, false},
+        {"XMP, then turned", {xmp, turned}, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> bytes = withApp1("jpeg/data/colour.jpg", c.blocks);
+        PictureReader reader;
+        ASSERT_EQ(openPictureInMemory(bytes.data(), bytes.size(), reader), LoadStatus::ok) << c.name;
+        EXPECT_EQ(reader.header.width, c.turned ? 23u : 41u) << c.name;
+        EXPECT_EQ(reader.header.height, c.turned ? 41u : 23u) << c.name;
+    }
+}
+
 // ---- reduced decoding
 
 struct Reduced {
