@@ -68,6 +68,8 @@ struct Claim {
     const char* reason;  // the whole reason, or empty for none
 };
 
+void PrintTo(const Claim& c, std::ostream* os) { *os << c.name; }
+
 class Bomb : public ::testing::TestWithParam<Claim> {};
 
 // Refused right after the header, from a file and from memory alike, with

@@ -78,6 +78,8 @@ struct MeminfoCase {
     uint64_t want;  // 0: none told
 };
 
+void PrintTo(const MeminfoCase& c, std::ostream* os) { *os << c.name; }
+
 class AvailableMemory : public ::testing::TestWithParam<MeminfoCase> {};
 
 TEST_P(AvailableMemory, IsMemAvailableNotTheMachinesTotal) {
