@@ -31,7 +31,7 @@ struct RunInput {
     PlaneSize plane;        // of each picture it gives: the whole plane, or one tile
     uint64_t pictures = 1;  // frames times tiles
     uint64_t peakBytes = 0; // loading and preparing one frame
-    ByteBuffer bytes;       // a small file's bytes, kept from the first reading for the second
+    ByteBuffer bytes;       // a small file's or a stream's bytes, kept from the first reading for the second
     uint64_t length = 0;    // of them
 };
 
