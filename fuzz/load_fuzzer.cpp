@@ -95,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     render.levels = prepare.levels;
     render.colours = prepare.colours;
     render.lvglVersion = (level & 4) ? LvglVersion::v8 : LvglVersion::v9;
+    // LVGL 9 images also compressed (RLE or LZ4), as --compress makes them.
+    if (render.lvglVersion == LvglVersion::v9) render.compression = static_cast<LvglCompression>((level >> 3 & 3) % 3);
     render.scale = 1 + (level >> 6);
     render.name = "fuzz";
     render.sourceName = "fuzz.bmp";

@@ -39,5 +39,13 @@ std::vector<RefusedSwitch> checkCombinations(const RunOptions& options) {
     if (levels && options.format == OutputFormat::lvgl && options.lvglColour == LvglColour::a1)
         refused.push_back({"--lvgl-cf:a1", "an alpha mask holds one bit a pixel; grey levels make an indexed image "
                                            "of their greys (leave out --lvgl-cf)"});
+    if (options.compression != LvglCompression::none) {
+        const std::string subject =
+            std::string("--compress:") + (options.compression == LvglCompression::rle ? "rle" : "lz4");
+        if (options.format != OutputFormat::lvgl)
+            refused.push_back({subject, "compresses LVGL images only; add --format:lvgl"});
+        else if (options.lvglVersion == LvglVersion::v8)
+            refused.push_back({subject, "LVGL 8 reads no compressed images; leave out --lvgl:8"});
+    }
     return refused;
 }

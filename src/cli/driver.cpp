@@ -115,6 +115,7 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     r.colours = options.prepare.colours;
     r.lvglVersion = options.lvglVersion;
     r.lvglColour = options.lvglColour;
+    r.compression = options.compression;
     r.scale = options.scale;
     const bool standardInput = isStandardInputPath(inputPath);
     r.name = !options.name.empty() ? options.name : standardInput ? "picture" : identifierFromPath(inputPath);

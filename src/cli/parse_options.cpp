@@ -139,6 +139,10 @@ const Switch kSwitches[] = {
          o.lvglVersion = static_cast<LvglVersion>(c);
          return true;
      }, ":<9|8>", "the LVGL version lvgl writes for (default 9)", ""},
+    {"--compress", ValueRule::choice, {"rle", "lz4"}, [](RunOptions& o, const char*, int c) {
+         o.compression = c == 0 ? LvglCompression::rle : LvglCompression::lz4;
+         return true;
+     }, ":<rle|lz4>", "lvgl (LVGL 9): compress the image data", ""},
     {"--scale", ValueRule::text, {}, [](RunOptions& o, const char* v, int) { return parseScale(v, o.scale); },
      ":N", "png: every pixel N x N times, N 1 to 64 (default 1)", "N is 1 to 64"},
     {"--background", ValueRule::choice, {"white", "black"}, [](RunOptions& o, const char*, int c) {

@@ -27,6 +27,7 @@ struct RunOptions {
     std::string name;  // empty: made from the input file's name
     LvglVersion lvglVersion = LvglVersion::v9;  // lvgl only
     LvglColour lvglColour = LvglColour::i1;     // lvgl only
+    LvglCompression compression = LvglCompression::none;  // lvgl (LVGL 9) only
     uint32_t scale = 1;                         // png only
     uint8_t background = 255;
     uint32_t displayWidth = 0;  // --size: the picture is fitted to this, after turning; 0 for none

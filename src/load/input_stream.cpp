@@ -18,10 +18,13 @@ bool openInput(InputStream& in, const char* path) {
 bool attachInput(InputStream& in, std::FILE* file) {
     closeInput(in);
     in.file = file;
-    // A small file gets a buffer of its own size: a run on a picture of a few
-    // KB should not touch a megabyte of fresh memory.
+    // A file read whole gets a buffer of its own size, one of less than a
+    // megabyte a small buffer: fresh memory costs a small run more than the
+    // extra reads.
     const uint64_t size = fileSize(in.file);
-    const size_t bufferSize = size < InputStream::kBufferSize ? static_cast<size_t>(size) + 1 : InputStream::kBufferSize;
+    const size_t bufferSize = size < InputStream::kWholeFileSize ? static_cast<size_t>(size) + 1
+                              : size < InputStream::kBufferSize  ? InputStream::kSmallFileBufferSize
+                                                                 : InputStream::kBufferSize;
     if (!allocateBuffer(in.storage, bufferSize, false)) {
         closeInput(in);
         errno = ENOMEM;

@@ -15,6 +15,10 @@ struct InputStream {
     static constexpr size_t kBufferSize = 1024 * 1024;
     // A file smaller than this is read whole when it is opened.
     static constexpr uint64_t kWholeFileSize = 64 * 1024;
+    // The buffer of a file between the two: the pixels' memory is most of a
+    // small run's fresh memory, and a buffer the file's size would nearly
+    // double it, for rows that are read once.
+    static constexpr size_t kSmallFileBufferSize = 16 * 1024;
 
     std::FILE* file = nullptr;      // null for a stream over memory
     const uint8_t* memory = nullptr;  // the bytes of a stream over memory

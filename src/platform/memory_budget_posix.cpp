@@ -1,18 +1,35 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 #include "platform/memory_budget.h"
 
 namespace {
 
+// The text of a small file (the first 64 KiB), empty when it cannot be read.
+// Plain stdio: the C++ streams would link their locale machinery into the
+// program, and every run would pay for its start-up.
+std::string readSmallFile(const std::string& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return text;
+    char block[4096];
+    size_t got = 0;
+    while (text.size() < 64 * 1024 && (got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
+    std::fclose(file);
+    return text;
+}
+
 // The number a limit file holds; 0 for "max", a missing file or anything else.
 uint64_t readLimit(const std::string& path) {
-    std::ifstream in(path);
-    std::string word;
-    if (!(in >> word) || word.empty() || word.size() > 20) return 0;
+    const std::string text = readSmallFile(path);
+    const size_t start = text.find_first_not_of(" \t\n\r\f\v");
+    if (start == std::string::npos) return 0;
+    const size_t end = text.find_first_of(" \t\n\r\f\v", start);
+    const std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (word.empty() || word.size() > 20) return 0;
     uint64_t value = 0;
     for (char c : word) {
         if (c < '0' || c > '9') return 0;
@@ -47,11 +64,13 @@ uint64_t processLimit(int resource) {
 uint64_t cgroupMemoryLimit(const MemorySources& sources) {
     // Lines of /proc/self/cgroup: "0::/path" for the unified (v2) tree,
     // "N:controller,...:/path" for the v1 trees.
-    std::ifstream in(sources.ownCgroups);
+    const std::string text = readSmallFile(sources.ownCgroups);
     const std::string root = sources.cgroupRoot;
     uint64_t limit = 0;
-    std::string line;
-    while (std::getline(in, line)) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t lineEnd = text.find('\n', at);
+        const std::string line = text.substr(at, lineEnd == std::string::npos ? std::string::npos : lineEnd - at);
+        at = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
         const size_t first = line.find(':');
         const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
         if (second == std::string::npos) continue;

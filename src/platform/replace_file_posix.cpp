@@ -155,11 +155,42 @@ bool mayReplace(const std::string& target, bool& exists, struct stat& info) {
     return ok;
 }
 
+// An interrupted run removes the file it was writing, then ends as the
+// signal would have ended it (the shell sees 128 + its number).
+void endInterrupted(int signal) {
+    removeTemporaryFile();
+    struct sigaction original = {};
+    original.sa_handler = SIG_DFL;
+    sigemptyset(&original.sa_mask);
+    sigaction(signal, &original, nullptr);
+    // Held until this handler returns, then it ends the run.
+    raise(signal);
+}
+
+// Set up with the first temporary file, while the interrupting signals are
+// held: a run that writes no file leaves the signals as they were. A signal
+// ignored by whoever started the run (nohup, a background job) stays ignored.
+void catchInterrupts() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    struct sigaction interrupted = {};
+    interrupted.sa_handler = endInterrupted;
+    sigemptyset(&interrupted.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupted.sa_mask, s);
+    interrupted.sa_flags = SA_RESTART;
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction before;
+        if (sigaction(s, &interrupted, &before) == 0 && before.sa_handler == SIG_IGN) sigaction(s, &before, nullptr);
+    }
+}
+
 // A new file of a unique name in the target's folder, named in gTemporary.
 int createTemporary(const std::string& target) {
     const std::string name = folderOf(target) + "/.pixelsieve-XXXXXX";
     if (name.size() >= sizeof gTemporary) return -1;
     HoldInterrupts hold;
+    catchInterrupts();
     std::memcpy(gTemporary, name.c_str(), name.size() + 1);
     const int fd = mkstemp(gTemporary);
     gTemporaryActive = fd >= 0;

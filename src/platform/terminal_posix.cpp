@@ -11,7 +11,13 @@ bool changed = false;
 
 }  // namespace
 
-void terminalInit() { colourful = isatty(STDOUT_FILENO) == 1; }
+void terminalInit() {
+    colourful = isatty(STDOUT_FILENO) == 1;
+    // Buffered as the C library would choose (by lines on a terminal, in
+    // blocks elsewhere), which spares it a look of its own at standard output.
+    static char buffer[BUFSIZ];
+    std::setvbuf(stdout, buffer, colourful ? _IOLBF : _IOFBF, sizeof buffer);
+}
 
 void terminalWrite(std::FILE* stream, const char* text, size_t length) {
     if (length > 0) std::fwrite(text, 1, length, stream);

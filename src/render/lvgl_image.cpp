@@ -62,19 +62,40 @@ uint64_t strideOf(const PlaneSize& plane, const RenderOptions& options) {
 
 BitSense senseOf(const RenderOptions& options) { return isIndexed(options) ? BitSense::light : BitSense::dark; }
 
-std::string mapOpening(const std::string& identifier) {
+// The palette's entries as bytes B, G, R, A: black and white for I1, one grey a level.
+uint64_t paletteBytes(const RenderOptions& options) {
+    if (!isIndexed(options)) return 0;
+    return 4 * uint64_t{hasLevels(options) ? options.levels : 2};
+}
+
+uint8_t* putPalette(const RenderOptions& options, uint8_t* out) {
+    const uint64_t entries = paletteBytes(options) / 4;
+    for (uint64_t k = 0; k < entries; ++k) {
+        const uint8_t grey = static_cast<uint8_t>(255 * k / (entries - 1));
+        *out++ = grey;
+        *out++ = grey;
+        *out++ = grey;
+        *out++ = 0xFF;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string lvglMapOpening(const std::string& identifier) {
     return "static const LV_ATTRIBUTE_LARGE_CONST uint8_t " + identifier + "_map[] = {\n";
 }
 
-// From the end of the map to the end of the descriptor.
-std::string descriptorOf(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier) {
+std::string lvglDescriptor(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier) {
     const std::string width = std::to_string(plane.width);
     const std::string height = std::to_string(plane.height);
     std::string text = "};\nconst " + std::string(lvglDescriptorType(options.lvglVersion)) + " " + identifier + " = {\n";
     if (options.lvglVersion == LvglVersion::v9) {
         text += "    .header.magic = LV_IMAGE_HEADER_MAGIC,\n";
         text += "    .header.cf = " + std::string(colourFormatOf(options)) + ",\n";
-        text += "    .header.flags = 0,\n";
+        // Compressed data is known by its flag; its map holds the compression's header first.
+        const bool compressed = options.compression != LvglCompression::none;
+        text += std::string("    .header.flags = ") + (compressed ? "LV_IMAGE_FLAGS_COMPRESSED" : "0") + ",\n";
         text += "    .header.w = " + width + ",\n    .header.h = " + height + ",\n";
         text += "    .header.stride = " + std::to_string(strideOf(plane, options)) + ",\n";
     } else {
@@ -85,6 +106,8 @@ std::string descriptorOf(const PlaneSize& plane, const RenderOptions& options, c
     text += "    .data_size = sizeof(" + identifier + "_map),\n    .data = " + identifier + "_map,\n};";
     return text;
 }
+
+namespace {
 
 // The palette (indexed) and the row lines; an A1 picture without pixels has one zero byte.
 uint64_t mapBodySize(const PlaneSize& plane, const RenderOptions& options) {
@@ -97,27 +120,47 @@ uint64_t mapBodySize(const PlaneSize& plane, const RenderOptions& options) {
 
 }  // namespace
 
+LvglColourFormat lvglColourFormat(const RenderOptions& options) {
+    if (hasLevels(options)) return options.levels == 4 ? LvglColourFormat::i2 : LvglColourFormat::i4;
+    return isIndexed(options) ? LvglColourFormat::i1 : LvglColourFormat::a1;
+}
+
+uint64_t lvglDataSize(const PlaneSize& plane, const RenderOptions& options) {
+    const uint64_t stride = strideOf(plane, options);
+    return paletteBytes(options) + stride * plane.height;
+}
+
+void writeLvglData(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
+    out = putPalette(options, out);
+    if (hasNoPixels(plane.width, plane.height)) return;
+    if (hasLevels(options))
+        packLevels(plane, options.levels, ByteLayout::rows, out);
+    else
+        packBytes(plane, ByteLayout::rows, senseOf(options), out);
+}
+
 const char* lvglDescriptorType(LvglVersion version) {
     return version == LvglVersion::v9 ? "lv_image_dsc_t" : "lv_img_dsc_t";
 }
 
-std::string lvglFileHead(const std::string& pictures, const RenderOptions& options) {
+std::string lvglFileHead(const std::string& pictures, const RenderOptions& options, const std::string& more) {
     const char* version = options.lvglVersion == LvglVersion::v9 ? "9" : "8";
     const char* colour = options.levels == 4    ? "I2 (index = level)"
                          : options.levels == 16 ? "I4 (index = level)"
                          : isIndexed(options)   ? "I1 (index 1 = light)"
                                                 : "A1 (1 = drawn)";
-    return "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image, " + colour + "\n" + kIncludes;
+    return "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image, " + colour + more + "\n" +
+           kIncludes;
 }
 
 uint64_t lvglPictureSize(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier) {
-    const uint64_t frame = mapOpening(identifier).size() + descriptorOf(plane, options, identifier).size();
+    const uint64_t frame = lvglMapOpening(identifier).size() + lvglDescriptor(plane, options, identifier).size();
     return sizeSum(frame, mapBodySize(plane, options));
 }
 
 uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, const std::string& identifier,
                           uint8_t* out) {
-    out = putText(mapOpening(identifier), out);
+    out = putText(lvglMapOpening(identifier), out);
     out = putText(paletteOf(options), out);
     if (hasNoPixels(plane.width, plane.height)) {
         if (!isIndexed(options)) out = putText(kNoPixelsLine, out);
@@ -131,7 +174,7 @@ uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, c
         for (uint64_t y = 0; y < plane.height; ++y, bits += width)
             out = putRowLine(bits, width, ByteLayout::rows, senseOf(options), out);
     }
-    return putText(descriptorOf(plane, options, identifier), out);
+    return putText(lvglDescriptor(plane, options, identifier), out);
 }
 
 uint64_t lvglImageSize(const PlaneSize& plane, const RenderOptions& options) {
@@ -171,6 +214,12 @@ std::string setTailEnd(size_t count, const RenderOptions& options) {
 }
 
 }  // namespace
+
+std::string lvglSetTail(size_t count, const RenderOptions& options) {
+    std::string text = setTailStart(options);
+    for (size_t k = 0; k < count; ++k) text += setTailEntry(options, k);
+    return text + setTailEnd(count, options);
+}
 
 uint64_t lvglSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
     uint64_t size = lvglFileHead(std::to_string(planes.size()) + " pictures", options).size();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "prepare/bit_plane.h"
+#include "render/compress/lvgl_compression.h"
 #include "render/render_options.h"
 
 uint64_t lvglImageSize(const PlaneSize& plane, const RenderOptions& options);
@@ -31,8 +32,9 @@ std::string lvglSizeProblem(const PlaneSize& plane, const RenderOptions& options
 //
 // The first line, the include of LVGL's header and the default of its
 // attribute, each line ending in a line feed. `pictures` names what the file
-// holds ("10 x 3 pixels").
-std::string lvglFileHead(const std::string& pictures, const RenderOptions& options);
+// holds ("10 x 3 pixels"); `more` is added to the end of the first line.
+std::string lvglFileHead(const std::string& pictures, const RenderOptions& options,
+                         const std::string& more = std::string());
 
 // One picture's map IDENT_map and descriptor IDENT, ending in "};" without a
 // line feed. Size first; the writer returns the end of what it wrote.
@@ -42,3 +44,19 @@ uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, c
 
 // The descriptor's type: "lv_image_dsc_t" (LVGL 9) or "lv_img_dsc_t" (LVGL 8).
 const char* lvglDescriptorType(LvglVersion version);
+
+// The map's first line, "static const ... IDENT_map[] = {" and a line feed.
+std::string lvglMapOpening(const std::string& identifier);
+
+// From the end of the map ("};") to the end of the descriptor IDENT, without
+// a line feed; its flags say when the data is compressed.
+std::string lvglDescriptor(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier);
+
+// After the pictures of a set: the array of their descriptors and its length.
+std::string lvglSetTail(size_t count, const RenderOptions& options);
+
+// The image data as bytes, what the map holds without compression: the
+// palette (indexed formats), then the rows bytes.
+LvglColourFormat lvglColourFormat(const RenderOptions& options);
+uint64_t lvglDataSize(const PlaneSize& plane, const RenderOptions& options);
+void writeLvglData(const BitPlane& plane, const RenderOptions& options, uint8_t* out);

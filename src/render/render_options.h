@@ -5,6 +5,7 @@
 #include <string>
 
 #include "prepare/prepare_options.h"
+#include "render/compress/lvgl_compression.h"
 
 // How the byte formats pack the plane into bytes.
 enum class ByteLayout {
@@ -31,6 +32,7 @@ struct RenderOptions {
     ColourPalette colours = ColourPalette::none;  // the plane holds e-paper colours (black, white, this)
     LvglVersion lvglVersion = LvglVersion::v9;
     LvglColour lvglColour = LvglColour::i1;
+    LvglCompression compression = LvglCompression::none;  // lvgl: how the image data is compressed
     uint32_t scale = 1;               // png: every pixel scale x scale times (1 ... kMaxScale)
 };
 

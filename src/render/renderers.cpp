@@ -6,6 +6,7 @@
 #include "render/binary_rows.h"
 #include "render/c_header.h"
 #include "render/hex_rows.h"
+#include "render/lvgl_compressed.h"
 #include "render/lvgl_image.h"
 #include "render/pbm_file.h"
 #include "render/pgm_file.h"
@@ -15,6 +16,18 @@
 #include "render/xbm_file.h"
 
 namespace {
+
+// lvgl with --compress knows its length only once it is made: its sizes are
+// the most it takes, its working memory included.
+uint64_t lvglSize(const PlaneSize& plane, const RenderOptions& options) {
+    if (options.compression != LvglCompression::none) return compressedLvglSize(plane, options);
+    return lvglImageSize(plane, options);
+}
+
+uint64_t lvglSetSizeOf(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    if (options.compression != LvglCompression::none) return compressedLvglSetSize(planes, options);
+    return lvglSetSize(planes, options);
+}
 
 // Indexed by OutputFormat.
 constexpr Renderer kRenderers[] = {
@@ -34,8 +47,8 @@ constexpr Renderer kRenderers[] = {
      writeRawBytes, "", nullptr, nullptr, nullptr},
     {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
      nullptr},
-    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels, lvglImageSize, writeLvglImage,
-     nullptr, lvglSetSize, writeLvglSet, nullptr},
+    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels, lvglSize, writeLvglImage,
+     nullptr, lvglSetSizeOf, writeLvglSet, nullptr},
     {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours, pngPreviewSize,
      nullptr, nullptr, nullptr, nullptr, encodePngPreview},
 };
@@ -62,6 +75,10 @@ const Renderer* rendererAt(size_t index) {
     return index < sizeof kRenderers / sizeof kRenderers[0] ? &kRenderers[index] : nullptr;
 }
 
+bool isCompressed(const Renderer& renderer, const RenderOptions& options) {
+    return renderer.format == OutputFormat::lvgl && options.compression != LvglCompression::none;
+}
+
 uint8_t planeKindOf(const RenderOptions& options) {
     if (options.colours != ColourPalette::none) return kTakesColours;
     return options.levels != 0 ? kTakesLevels : kTakesBits;
@@ -69,7 +86,10 @@ uint8_t planeKindOf(const RenderOptions& options) {
 
 std::string sizeProblem(const Renderer& renderer, const PlaneSize& plane, const RenderOptions& options) {
     switch (renderer.format) {
-        case OutputFormat::lvgl: return lvglSizeProblem(plane, options);
+        case OutputFormat::lvgl: {
+            const std::string problem = lvglSizeProblem(plane, options);
+            return problem.empty() ? compressedLvglSizeProblem(plane, options) : problem;
+        }
         case OutputFormat::png: return pngPreviewSizeProblem(plane, options);
         default: return std::string();
     }
@@ -80,6 +100,7 @@ bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOpt
     // A plane the renderer does not take (the caller checks beforehand) gets no text.
     if ((renderer.planes & planeKindOf(options)) == 0) return false;
     if (!allocateText(text, renderer.size(plane, options), std::move(spare))) return false;
+    if (isCompressed(renderer, options)) return encodeCompressedLvgl(plane, options, text);
     if (renderer.encode != nullptr) return renderer.encode(plane, options, text);
     renderer.render(plane, options, text.bytes.data);
     return true;
@@ -116,6 +137,9 @@ uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& pla
 bool renderSetText(const Renderer& renderer, const std::vector<BitPlane>& planes, const RenderOptions& options,
                    ResultText& text) {
     if ((renderer.planes & planeKindOf(options)) == 0) return false;
+    if (isCompressed(renderer, options))
+        return allocateText(text, setTextSize(renderer, planeSizesOf(planes), options)) &&
+               encodeCompressedLvglSet(planes, options, text);
     if (renderer.encode != nullptr) {
         BitPlane joined;
         return joinSideBySide(planes, joined) && renderText(renderer, joined, options, text);

@@ -51,6 +51,11 @@ const Renderer& rendererFor(OutputFormat format);
 // The renderers in table order, for lists of them; nullptr past the last.
 const Renderer* rendererAt(size_t index);
 
+// True when the run writes the format's compressed form (lvgl with
+// --compress), which renderText and renderSetText encode: its size is the
+// most it takes.
+bool isCompressed(const Renderer& renderer, const RenderOptions& options);
+
 // The kTakes... bit of the plane `options` describe.
 uint8_t planeKindOf(const RenderOptions& options);
 

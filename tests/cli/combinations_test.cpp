@@ -64,6 +64,16 @@ TEST(Combinations, RefusedWithTheirReasons) {
         {{"--colors:bwr", "--format:c", "--levels:16"}, {"--levels:16: cannot be used with --colors; choose one of them"}},
         // One bit.
         {{"--format:pgm"}, {"--format:pgm: takes grey levels only; add --levels:4 or --levels:16"}},
+        // Compressed images: LVGL 9 only, any colour format, sets too.
+        {{"--format:lvgl", "--compress:rle"}, {}},
+        {{"--compress:lz4", "--format:lvgl", "--levels:16", "--lvgl:9"}, {}},
+        {{"--compress:rle"}, {"--compress:rle: compresses LVGL images only; add --format:lvgl"}},
+        {{"--compress:lz4", "--format:c"}, {"--compress:lz4: compresses LVGL images only; add --format:lvgl"}},
+        {{"--compress:lz4", "--format:png"}, {"--compress:lz4: compresses LVGL images only; add --format:lvgl"}},
+        {{"--format:lvgl", "--lvgl:8", "--compress:rle"},
+         {"--compress:rle: LVGL 8 reads no compressed images; leave out --lvgl:8"}},
+        {{"--format:lvgl", "--lvgl:8", "--levels:4", "--compress:lz4"},
+         {"--compress:lz4: LVGL 8 reads no compressed images; leave out --lvgl:8"}},
         // Several at once, in the order of the switch table.
         {{"--colors:bwr", "--levels:4", "--luma", "--threshold:9", "--dither:bayer", "--layout:pages", "--format:hex"},
          {"--format:hex: has no form for e-paper colours; they go to c, raw or png",

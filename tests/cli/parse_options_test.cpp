@@ -128,6 +128,11 @@ TEST(ParseOptions, ValuesOfTheNewSwitches) {
         {{"--format:png", "--scale:0", "--scale:65", "--scale:3x", "--scale:", "--scale:064"},
          {"--scale:0", "--scale:65", "--scale:3x", "--scale:"}, [](const RunOptions& o) { return o.scale == 64; }},
         {{"--scale:1", "--format:png"}, {}, [](const RunOptions& o) { return o.scale == 1; }},
+        {{"--format:lvgl", "--compress:RLE", "--compress", "--compress:", "--compress:zip", "--compress:lz4",
+          "--compress:rle"},
+         {"--compress:RLE", "--compress", "--compress:", "--compress:zip", "--compress:rle"},
+         [](const RunOptions& o) { return o.compression == LvglCompression::lz4; }},
+        {{"--compress:rle"}, {}, [](const RunOptions& o) { return o.compression == LvglCompression::rle; }},
     };
     for (const Check& c : checks) {
         RunOptions options;

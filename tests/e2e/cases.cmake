@@ -367,3 +367,17 @@ e2e_case(bomb_gif_frames STDOUT quiet_nothing.txt STDERR bomb_gif_frames.err STA
 e2e_case(bomb_webp_frames STDOUT quiet_nothing.txt STDERR bomb_webp_frames.err STATUS 1
          ARGS webp_frames_16000.webp --frames --format:raw --quiet --file-output:out.bin
          FILES webp_frames_16000.webp ABSENT out.bin)
+
+# Compressed LVGL 9 images: the shortest RLE stream and an LZ4 block, for one
+# picture and for a set; other formats and LVGL 8 refuse --compress.
+e2e_case(lvgl_rle_file STDOUT quiet_nothing.txt STATUS 0
+         ARGS logo.bmp --format:lvgl --compress:rle --name:logo --quiet --nooutput --file-output:logo.c
+         FILES logo.bmp OUTPUT logo.c EXPECTED logo_lvgl9_rle.c)
+e2e_case(set_levels16_lvgl_lz4 STDOUT set_levels16_lvgl9_lz4.c STATUS 0
+         ARGS gradient_8x5.bmp example_10x3.bmp --levels:16 --format:lvgl --compress:lz4 --name:greys --quiet
+         FILES gradient_8x5.bmp example_10x3.bmp)
+e2e_case(compress_c_refused STDOUT quiet_nothing.txt STATUS 1 STDERR compress_c_refused.err
+         ARGS example_10x3.bmp --format:c --compress:rle --quiet FILES example_10x3.bmp)
+e2e_case(compress_lvgl8_refused STDOUT compress_lvgl8_refused.txt STDERR compress_lvgl8_refused.err STATUS 1
+         ARGS example_10x3.bmp --format:lvgl --lvgl:8 --compress:lz4 --file-output:out.c
+         FILES example_10x3.bmp ABSENT out.c)

@@ -183,6 +183,23 @@ interrupted_write)
     [ "$status" = "$(signal_status $signal)" ] || fail "$signal: status $status, expected $(signal_status $signal)"
   done
   ;;
+ignored_interrupt)
+  # SIGTERM ignored by whoever started the run (as nohup does for SIGHUP)
+  # stays ignored once the run writes its file: sent while the rows are
+  # written, it changes nothing, and the run ends with its whole file.
+  rows=20000000
+  tall_claim tall.bmp $rows
+  bash -c "trap '' TERM; exec '$program' tall.bmp --nooutput --file-output:out.txt" > /dev/null 2> err.txt &
+  pid=$!
+  until leftovers > /dev/null || ! kill -0 $pid 2> /dev/null; do :; done
+  kill -TERM $pid 2> /dev/null
+  wait $pid
+  status=$?
+  [ "$status" = 0 ] || fail "status $status, expected 0"
+  expect_errors "$(missing_rows tall.bmp $rows)"
+  [ "$(wc -c < out.txt)" = $((rows * 2 - 1)) ] || fail "out.txt has $(wc -c < out.txt) bytes"
+  [ -z "$(leftovers)" ] || fail "left behind: $(listing)"
+  ;;
 parallel_runs)
   # Ten runs at a time replace one file (by its name, or through a chain of
   # thirty links, whose following leaves the most room for the others to

@@ -41,4 +41,43 @@ TEST(InputStream, RowsAcrossBufferRefillsAndTheEndOfTheFile) {
     EXPECT_EQ(readByte(in), -1);
 }
 
+TEST(InputStream, BufferSizedByTheFile) {
+    // A small file is read whole; one below a megabyte goes through a small
+    // buffer, and its rows still read right across refills and after a seek
+    // back to a place the buffer no longer holds.
+    struct Case {
+        size_t size;
+        size_t buffer;     // the read buffer's size
+        bool readWhole;    // read at once and closed
+    };
+    const Case cases[] = {
+        {1000, 1001, true},
+        {InputStream::kWholeFileSize - 1, InputStream::kWholeFileSize, true},
+        {InputStream::kWholeFileSize, InputStream::kSmallFileBufferSize, false},
+        {InputStream::kBufferSize - 1, InputStream::kSmallFileBufferSize, false},
+        {InputStream::kBufferSize, InputStream::kBufferSize, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Bytes file;
+        for (size_t i = 0; i < c.size; ++i) file.v.push_back(patternAt(i));
+        InputStream in;
+        ASSERT_TRUE(openInput(in, writeTempFile(file, "sized.bin").c_str()));
+        EXPECT_EQ(in.storage.size, c.buffer);
+        EXPECT_EQ(in.file == nullptr, c.readWhole);
+        const size_t n = 999;
+        std::vector<uint8_t> scratch(n);
+        for (uint64_t start : {uint64_t{0}, uint64_t{c.size / 2}, uint64_t{7}}) {
+            ASSERT_TRUE(seekTo(in, start));
+            for (uint64_t at = start; at < c.size; at += n) {
+                const uint8_t* row = readRow(in, scratch.data(), n);
+                for (size_t i = 0; i < n; ++i) {
+                    const uint8_t want = at + i < c.size ? patternAt(at + i) : 0;
+                    if (row[i] != want) FAIL() << "byte " << at + i << " read from " << start;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

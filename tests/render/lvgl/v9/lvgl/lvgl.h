@@ -14,6 +14,10 @@ typedef enum {
     LV_COLOR_FORMAT_I4 = 0x09
 } lv_color_format_t;
 
+typedef enum {
+    LV_IMAGE_FLAGS_COMPRESSED = 0x0008
+} lv_image_flags_t;
+
 typedef struct {
     uint32_t magic : 8;
     uint32_t cf : 8;
