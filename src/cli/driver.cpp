@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "output/output_file.h"
 #include "platform/files.h"
 #include "platform/memory_budget.h"
+#include "platform/replace_file.h"
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
 #include "prepare/fitting.h"
@@ -188,7 +190,8 @@ bool writeFile(const RunOptions& options, const Renderer& renderer, const std::v
 
 }  // namespace
 
-int runPixelSieve(int argc, const char* const* argv) {
+// The run's steps, as runPixelSieve promises them.
+int runSteps(int argc, const char* const* argv) {
     const char* inputPath = argc > 1 ? argv[1] : nullptr;
     if (inputPath != nullptr && argc == 2) {
         if (std::strcmp(inputPath, "--help") == 0 || std::strcmp(inputPath, "-h") == 0) {
@@ -206,7 +209,7 @@ int runPixelSieve(int argc, const char* const* argv) {
     RunOptions options;
     std::vector<RejectedArgument> rejected;
     if (pathFirst && argc > 2)
-        rejected = parseOptions(argc - 2, argv + 2, options, isStandardInputPath(inputPath) || isExistingFile(inputPath));
+        rejected = parseOptions(argc - 2, argv + 2, options, isStandardInputPath(inputPath) || isExistingPath(inputPath));
     setQuiet(options.quiet);
     // With --file-output:- standard output is the file: everything else goes to standard error.
     setConsoleOnStandardError(writesToStandardOutput(options));
@@ -270,11 +273,23 @@ int runPixelSieve(int argc, const char* const* argv) {
     if (step != kGoOn) return step;
     const std::vector<PlaneSize> planned = plannedPlanes(run);
     const bool several = planned.size() > 1;
-    if (several) {
+    // Only a set form of its own says which picture is which.
+    const bool indexed = several && renderer.setSize != nullptr;
+    if (indexed) {
         renderOptions.sources = setSourcesOf(run, options);
         renderOptions.delays = options.frames;
     }
     if ((step = checkSet(renderer, options, planned)) != kGoOn) return step;
+    const uint64_t inputsBytes = sizeSum(run.keptBytes, sizeProduct(run.inputs.size(), sizeof(RunInput)));
+    const uint64_t indexBytes = indexed ? sizeProduct(planned.size(), kBytesPerIndexedPicture) : 0;
+    uint64_t available = 0;
+    // Telling a set's text size makes its index names: known to fit before that.
+    if (indexed) {
+        const uint64_t naming = sizeSum(
+            setPeakBytes(sizeSum(largestPicturePeak(run), inputsBytes), planned, 0, planesInOneBlock(planned)),
+            indexBytes);
+        if (!affordable(naming, available)) return outOfMemory(inputPath, memoryReason(naming, available));
+    }
     // Some formats hold only so many pixels (an LVGL 8 image 2047 a side):
     // known from the headers, refused before anything is made.
     if (several && renderer.encode != nullptr) {
@@ -291,14 +306,14 @@ int runPixelSieve(int argc, const char* const* argv) {
             return 1;
         }
     }
-    const uint64_t need = several ? setPeakBytes(sizeSum(largestPicturePeak(run), run.keptBytes), planned,
-                                                 setTextSize(renderer, planned, renderOptions),
-                                                 planesInOneBlock(planned))
+    const uint64_t need = several ? sizeSum(setPeakBytes(sizeSum(largestPicturePeak(run), inputsBytes), planned,
+                                                         setTextSize(renderer, planned, renderOptions),
+                                                         planesInOneBlock(planned)),
+                                            indexBytes)
                                   : runPeakBytes(run.first, prepare, renderer, renderOptions,
                                                  run.inputs[0].fitting ? &run.inputs[0].fit : nullptr);
-    uint64_t available = 0;
     if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
-    if ((step = makePlanes(options, prepare, run)) != kGoOn) return step;
+    if ((step = makePlanes(options, prepare, planned, run)) != kGoOn) return step;
 
     say(" => Done.\nStart output formatting to %s", renderer.name);
     ResultText text;
@@ -326,4 +341,20 @@ int runPixelSieve(int argc, const char* const* argv) {
     const bool written = !wantsFile || toStandardOutput || writeFile(options, renderer, paths, text);
     say("\n");
     return written ? 0 : 1;
+}
+
+int runPixelSieve(int argc, const char* const* argv) {
+    try {
+        return runSteps(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The last line of defence: the checks before decoding count what
+        // the run holds, but a library or a string may still find no memory
+        // where none was foreseen. That ends the run like any other shortage.
+    }
+    removeTemporaryFile();
+    try {
+        return outOfMemory(argc > 1 ? argv[1] : "pixelsieve", "not enough memory");
+    } catch (const std::bad_alloc&) {
+        return 1;  // not even the words for it
+    }
 }

@@ -386,7 +386,9 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
             break;
         }
         if (!accepted && matched && why.reason == RejectReason::unknownSwitch) why.advice = adviceForUnknown(argument);
-        if (!matched && !startsWith(argument, "--") && isExistingFile(argument)) {
+        // Anything that exists is a picture to open: a folder or an unreadable
+        // file is then refused for what it is, as the first picture would be.
+        if (!matched && !startsWith(argument, "--") && isExistingPath(argument)) {
             pictureAt.push_back(i);
             continue;
         }

@@ -72,7 +72,10 @@ std::string loadReason(LoadStatus status, const LoadProblem& problem) {
             return (what.empty() ? std::string("a kind of picture pixelsieve does not decode") : what) +
                    "; save it as an uncompressed BMP or a PNG";
         case LoadStatus::tooLarge: return what.empty() ? std::string("too many pixels") : what;
-        case LoadStatus::outOfMemory: return what.empty() ? std::string("not enough memory to decode it") : what;
+        case LoadStatus::outOfMemory:
+            if (problem.streamLimit != 0)
+                return "reading it needs more than the " + byteSize(problem.streamLimit) + " of memory available";
+            return what.empty() ? std::string("not enough memory to decode it") : what;
     }
     return what;
 }

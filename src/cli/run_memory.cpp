@@ -59,6 +59,7 @@ uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>&
         }
     }
     if (block != 0) need = sizeSum(need, bufferFootprint(block));
+    need = sizeSum(need, sizeProduct(planes.size(), kBytesPerSetPicture));
     return sizeSum(need, kProgramBytes);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "load/load_picture.h"
+#include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
 #include "prepare/prepare_options.h"
 #include "render/render_options.h"
@@ -35,9 +36,22 @@ uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare
 // itself. UINT64_MAX when that cannot be held.
 uint64_t picturePeakBytes(const PictureReader& reader, const PrepareOptions& prepare, const DisplayFit* fit);
 
+// What each picture of a set costs besides its plane's bytes: its plane's
+// record in the run's list, and its size in the lists that planning,
+// preparing and rendering make of them. A sheet cut into a million tiles
+// holds a million of each.
+constexpr uint64_t kBytesPerSetPicture = sizeof(BitPlane) + 3 * sizeof(PlaneSize);
+
+// What a set form of its own (a c header, an LVGL file) takes for each
+// picture while it says which picture is which: the index name, its place
+// among the names taken, and the comment and macro lines as their text
+// grows, once to size the text and once to write it. A bound, measured
+// with a sheet cut into a million tiles.
+constexpr uint64_t kBytesPerIndexedPicture = 512;
+
 // The most a run over several pictures holds at once: the largest picture's
 // loading and preparing, the planes of all pictures (kept until the text is
-// made; in one block when `oneBlock`), the `textBytes` of the output, and
-// kProgramBytes.
+// made; in one block when `oneBlock`) with kBytesPerSetPicture each, the
+// `textBytes` of the output, and kProgramBytes.
 uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes,
                       bool oneBlock);

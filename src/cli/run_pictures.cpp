@@ -7,7 +7,6 @@
 #include "cli/console.h"
 #include "cli/reasons.h"
 #include "cli/run_memory.h"
-#include "platform/memory_budget.h"
 #include "prepare/fitting.h"
 #include "prepare/tiles.h"
 #include "render/names.h"
@@ -34,12 +33,10 @@ int refuseLoad(const char* path, LoadStatus status, const LoadProblem& problem) 
 LoadStatus openInput(const char* path, const RunOptions& options, const PrepareOptions& prepare,
                      PictureReader& reader, RunInput& input) {
     LoadStatus status;
-    if (input.bytes.data != nullptr) {
+    if (input.bytes.data != nullptr)
         status = openPictureInMemory(input.bytes.data, static_cast<size_t>(input.length), reader);
-    } else {
-        const uint64_t inputLimit = isStandardInputPath(path) ? memoryBudgetBytes() : 0;
-        status = openPicture(path, reader, inputLimit);
-    }
+    else
+        status = openPicture(path, reader);  // a stream within the memory budget
     if (status == LoadStatus::ok && options.frames) status = countFrames(reader, options.lastFrame);
     if (status != LoadStatus::ok) return status;
     input.path = path;
@@ -192,11 +189,13 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
         if (status != LoadStatus::ok) return refuseLoad(paths[i], status, reader.problem);
         const int planned = planInput(options, prepare, reader, input);
         if (planned != kGoOn) return planned;
-        // A small file read whole stays in memory for its second reading.
+        // A small file read whole stays in memory for its second reading,
+        // and so does a stream, which cannot be read a second time.
         const InputStream& in = reader.in;
         const uint64_t footprint = bufferFootprint(in.storage.size);
-        if (i > 0 && in.file == nullptr && in.memory == in.storage.data && in.memory != nullptr &&
-            run.keptBytes + footprint <= kMostKeptBytes) {
+        const bool small = in.file == nullptr && in.memory == in.storage.data && in.memory != nullptr &&
+                           run.keptBytes + footprint <= kMostKeptBytes;
+        if (i > 0 && (in.readOnce || small)) {
             input.length = in.end;
             input.bytes = std::move(reader.in.storage);
             run.keptBytes += footprint;
@@ -222,14 +221,17 @@ int readInputs(const std::vector<const char*>& paths, const RunOptions& options,
 
 std::vector<PlaneSize> plannedPlanes(const RunPictures& run) {
     std::vector<PlaneSize> planes;
+    uint64_t count = 0;
+    for (const RunInput& input : run.inputs) count += input.pictures;
+    planes.reserve(static_cast<size_t>(count));  // at most kMostPictures
     for (const RunInput& input : run.inputs) planes.insert(planes.end(), input.pictures, input.plane);
     return planes;
 }
 
 bool planesInOneBlock(const std::vector<PlaneSize>& planned) { return planned.size() > 1; }
 
-int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run) {
-    const std::vector<PlaneSize> planned = plannedPlanes(run);
+int makePlanes(const RunOptions& options, const PrepareOptions& prepare, const std::vector<PlaneSize>& planned,
+               RunPictures& run) {
     if (planesInOneBlock(planned)) {
         uint64_t bytes = 0;
         for (const PlaneSize& p : planned) bytes = sizeSum(bytes, sizeProduct(p.width, p.height));

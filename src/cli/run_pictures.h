@@ -34,7 +34,7 @@ struct RunInput {
     bool animated = false;    // the file has several frames
     std::vector<uint16_t> delays;  // of its frames in the set, in milliseconds
     uint64_t peakBytes = 0; // loading and preparing one frame
-    ByteBuffer bytes;       // a small file's bytes, kept from the first reading for the second
+    ByteBuffer bytes;       // a small file's or a stream's bytes, kept from the first reading for the second
     uint64_t length = 0;    // of them
 };
 
@@ -72,8 +72,9 @@ std::vector<PlaneSize> plannedPlanes(const RunPictures& run);
 // The run's files as a set's index names and delays tell them.
 std::vector<SetSource> setSourcesOf(const RunPictures& run, const RunOptions& options);
 
-// Decodes, fits and prepares every input's pictures into run.planes,
-// showing each file's loading lines, and the converting line before the
-// last file's pictures are prepared. Returns kGoOn, or the exit status of
-// a refusal, which it has reported.
-int makePlanes(const RunOptions& options, const PrepareOptions& prepare, RunPictures& run);
+// Decodes, fits and prepares every input's pictures into run.planes, as
+// `planned` (plannedPlanes) sizes them, showing each file's loading lines,
+// and the converting line before the last file's pictures are prepared.
+// Returns kGoOn, or the exit status of a refusal, which it has reported.
+int makePlanes(const RunOptions& options, const PrepareOptions& prepare, const std::vector<PlaneSize>& planned,
+               RunPictures& run);

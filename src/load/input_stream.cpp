@@ -11,8 +11,13 @@ InputStream::~InputStream() { closeInput(*this); }
 
 bool openInput(InputStream& in, const char* path) {
     closeInput(in);
-    in.file = openFile(path, "rb");
-    if (in.file == nullptr) return false;
+    std::FILE* file = openFile(path, "rb");
+    return file != nullptr && attachInput(in, file);
+}
+
+bool attachInput(InputStream& in, std::FILE* file) {
+    closeInput(in);
+    in.file = file;
     // A file read whole gets a buffer of its own size, one of less than a
     // megabyte a small buffer: fresh memory costs a small run more than the
     // extra reads.
@@ -22,6 +27,7 @@ bool openInput(InputStream& in, const char* path) {
                                                                  : InputStream::kBufferSize;
     if (!allocateBuffer(in.storage, bufferSize, false)) {
         closeInput(in);
+        errno = ENOMEM;
         return false;
     }
     in.data = in.storage.data;
@@ -47,31 +53,39 @@ bool openInput(InputStream& in, const char* path) {
     return true;
 }
 
-bool openStandardInput(InputStream& in, uint64_t limit) {
-    closeInput(in);
-    std::FILE* input = binaryStandardInput();
-    ByteBuffer bytes;
-    uint64_t length = 0;
-    for (;;) {
-        if (length == bytes.size) {
-            // Doubling keeps the copying linear in the length.
-            const uint64_t room = bytes.size == 0 ? 64 * 1024 : uint64_t{bytes.size} * 2;
-            ByteBuffer larger;
-            if (!allocateBuffer(larger, room, false)) return false;
-            if (length > 0) std::memcpy(larger.data, bytes.data, static_cast<size_t>(length));
-            bytes = std::move(larger);
-        }
-        const size_t got = std::fread(bytes.data + length, 1, static_cast<size_t>(bytes.size - length), input);
-        length += got;
-        if (limit != 0 && length > limit) return false;
-        if (got == 0) break;
+StreamRead readStreamUpTo(InputStream& in, std::FILE* file, uint64_t length, uint64_t limit) {
+    if (!in.readOnce) {
+        closeInput(in);
+        in.readOnce = true;
+        in.end = 0;
     }
-    if (std::ferror(input)) return false;
-    in.storage = std::move(bytes);
-    in.memory = in.data = in.storage.data;
-    in.len = static_cast<size_t>(length);
-    in.end = length;
-    return true;
+    uint64_t held = in.end;
+    // One byte past the limit tells that there is more than it allows.
+    const uint64_t target = limit != 0 && length > limit ? limit + 1 : length;
+    while (held < target) {
+        if (held == in.storage.size) {
+            // Doubling keeps the cost linear in the length, and growing in
+            // place lets the stream take nearly all the memory there is.
+            uint64_t room = held < 64 * 1024 ? 64 * 1024 : held * 2;
+            if (room > target) room = target;
+            // Near the end of the memory, smaller steps may still fit.
+            while (!resizeWorkBuffer(in.storage, room)) {
+                if (room - held < 1024 * 1024) return StreamRead::outOfMemory;
+                room = held + (room - held) / 2;
+            }
+            in.memory = in.data = in.storage.data;
+        }
+        const uint64_t want = (target < in.storage.size ? target : in.storage.size) - held;
+        const size_t got = std::fread(in.storage.data + held, 1, static_cast<size_t>(want), file);
+        held += got;
+        in.len = static_cast<size_t>(held);
+        in.end = held;
+        if (got < want) return std::ferror(file) ? StreamRead::failed : StreamRead::ended;
+    }
+    if (limit == 0 || held <= limit) return StreamRead::reachedLength;
+    // Nothing of a stream refused is kept.
+    closeInput(in);
+    return StreamRead::beyondLimit;
 }
 
 void openMemory(InputStream& in, const uint8_t* bytes, size_t size) {
@@ -89,6 +103,7 @@ void closeInput(InputStream& in) {
     in.bufferStart = 0;
     in.pos = in.len = 0;
     in.end = UINT64_MAX;
+    in.readOnce = false;
 }
 
 namespace {
@@ -174,3 +189,8 @@ bool seekTo(InputStream& in, uint64_t offset) {
 }
 
 uint64_t currentPosition(const InputStream& in) { return in.bufferStart + in.pos; }
+
+uint64_t streamLength(const InputStream& in) {
+    if (in.end != UINT64_MAX || in.file == nullptr) return in.end;
+    return fileSize(in.file);
+}

@@ -29,6 +29,7 @@ struct InputStream {
     size_t len = 0;                 // valid bytes in data
     uint64_t end = UINT64_MAX;      // the stream's length, once known
     uint64_t zeroFilled = 0;        // bytes readRow made up past the end of the file
+    bool readOnce = false;          // read from a stream that gives its bytes only once (a pipe, a device)
 
     InputStream() = default;
     InputStream(const InputStream&) = delete;
@@ -40,10 +41,21 @@ struct InputStream {
 // a small file, which is read whole at once, cannot be read).
 bool openInput(InputStream& in, const char* path);
 
-// Reads all of standard input into the stream's own memory, since pictures
-// are read with seeks and a pipe has none. At most `limit` bytes (0: no
-// limit); false when more arrive, memory runs out or reading fails.
-bool openStandardInput(InputStream& in, uint64_t limit);
+// The same for a file already open, which the stream then owns.
+bool attachInput(InputStream& in, std::FILE* file);
+
+// How reading a stream into memory ended.
+enum class StreamRead { ended, reachedLength, beyondLimit, failed, outOfMemory };
+
+// Pictures are read with seeks, and a pipe or a device has none, nor can it
+// be read a second time: such a stream is read into the stream's own memory
+// (readOnce). Reads on from `file` after what the stream already holds,
+// until the file ends (ended) or the stream holds `length` bytes
+// (reachedLength). With a `limit` (0: none), more than `limit` bytes in all
+// are refused (beyondLimit) as soon as they arrive; the memory grows by
+// doubling as the bytes come, never past what is needed. The file stays
+// open; errno tells why reading failed.
+StreamRead readStreamUpTo(InputStream& in, std::FILE* file, uint64_t length, uint64_t limit);
 
 // A stream over `size` bytes of memory that outlive it; nothing is copied.
 void openMemory(InputStream& in, const uint8_t* bytes, size_t size);
@@ -76,6 +88,10 @@ const uint8_t* readRow(InputStream& in, uint8_t* scratch, size_t n);
 bool seekTo(InputStream& in, uint64_t offset);
 
 uint64_t currentPosition(const InputStream& in);
+
+// The stream's length in bytes: a file's size, or what memory holds;
+// UINT64_MAX when it cannot be told.
+uint64_t streamLength(const InputStream& in);
 
 // Refills the buffer from the current position; returns false at end of file.
 bool refill(InputStream& in);

@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "load/file_kind.h"
+#include "platform/files.h"
+#include "platform/memory_budget.h"
 #include "load/gif/gif_animation.h"
 #include "load/webp/webp_animation.h"
 
@@ -17,6 +19,53 @@ PictureFormat formatOf(const uint8_t* start, size_t size) {
     if (isNetpbmStart(start, size)) return PictureFormat::netpbm;
     if (isXbmStart(start, size)) return PictureFormat::xbm;
     return PictureFormat::bmp;
+}
+
+// A file that starts like one of the formats we read; anything else is
+// told apart by its first bytes.
+bool mayBeAPicture(const uint8_t* start, size_t size) {
+    return formatOf(start, size) != PictureFormat::bmp || isBmpStart(start, size);
+}
+
+// The most bytes decoding reads of a file that starts with these bytes, as
+// its header declares; UINT64_MAX when its header does not tell.
+uint64_t readLengthOf(const uint8_t* start, size_t size) {
+    switch (formatOf(start, size)) {
+        case PictureFormat::bmp: return bmpReadLength(start, size);
+        case PictureFormat::webp: return webpReadLength(start, size);
+        default: return UINT64_MAX;
+    }
+}
+
+// Enough of a stream's start to tell its format and, where the header
+// tells it, the length of the file.
+constexpr uint64_t kStreamStartBytes = 64;
+
+// Reads a stream that gives its bytes only once (standard input, a FIFO, a
+// device) into memory: its first bytes, then, when they start a picture,
+// up to the length its header declares, or up to `limit` (0: the memory
+// budget) where the header does not tell. More than the limit allows is
+// refused as soon as it arrives.
+LoadStatus readOnceIntoMemory(std::FILE* file, uint64_t limit, PictureReader& reader) {
+    InputStream& in = reader.in;
+    closeInput(in);
+    if (limit == 0) limit = memoryBudgetBytes();
+    errno = 0;
+    StreamRead read = readStreamUpTo(in, file, kStreamStartBytes, limit);
+    if (read == StreamRead::reachedLength && mayBeAPicture(in.data, in.len))
+        read = readStreamUpTo(in, file, readLengthOf(in.data, in.len), limit);
+    switch (read) {
+        case StreamRead::ended:
+        case StreamRead::reachedLength: return LoadStatus::ok;
+        case StreamRead::failed:
+            reader.problem.systemError = errno != 0 ? errno : EIO;
+            closeInput(in);
+            return LoadStatus::cannotOpen;
+        case StreamRead::beyondLimit: reader.problem.streamLimit = limit; break;
+        case StreamRead::outOfMemory: reader.problem.what = "not enough memory to read it"; break;
+    }
+    closeInput(in);
+    return LoadStatus::outOfMemory;
 }
 
 LoadStatus readFormatHeader(PictureFormat format, PictureReader& r) {
@@ -45,6 +94,22 @@ LoadStatus decodeFormat(PictureReader& r, const LoadOptions& options, Picture& p
     return decodeBmp(r.in, r.bmp, picture, r.problem);
 }
 
+// A file declaring more pixels than its bytes could plausibly hold is a
+// decompression bomb: a few bytes must not make a run take gigabytes and
+// minutes. Honest pictures stay far below 65536 pixels a byte (a blank
+// PNG compresses to about 1000 a byte).
+constexpr uint64_t kMostPixelsUnchecked = uint64_t{1} << 24;
+constexpr uint64_t kMostPixelsPerByte = 65536;
+// The most screen pixels the frames of an animation may compose in all.
+constexpr uint64_t kMostFramePixels = uint64_t{1} << 32;
+
+std::string sizeWords(const PictureHeader& h) { return std::to_string(h.width) + " x " + std::to_string(h.height); }
+
+bool isBomb(uint64_t pixels, uint64_t fileBytes) {
+    if (pixels <= kMostPixelsUnchecked || fileBytes >= (uint64_t{1} << 47)) return false;
+    return pixels > fileBytes * kMostPixelsPerByte;
+}
+
 LoadStatus readHeader(PictureReader& reader) {
     reader.header = PictureHeader();
     reader.problem = LoadProblem();
@@ -56,12 +121,19 @@ LoadStatus readHeader(PictureReader& reader) {
     if (status == LoadStatus::notAPicture) reader.problem.what = describeFileKind(start, got);
     // Pixels are counted in 32 bits everywhere after loading, whatever the format.
     const PictureHeader& h = reader.header;
-    if (status == LoadStatus::ok && h.pixelCount() > UINT32_MAX) {
-        reader.problem.what = std::to_string(h.width) + " x " + std::to_string(h.height) +
-                              " pixels, more than 4294967295 in all";
+    if (status != LoadStatus::ok) return status;
+    if (h.pixelCount() > UINT32_MAX) {
+        reader.problem.what = sizeWords(h) + " pixels, more than 4294967295 in all";
         return LoadStatus::tooLarge;
     }
-    return status;
+    // Checked here, once for every format, before anything is allocated.
+    const uint64_t fileBytes = streamLength(reader.in);
+    if (isBomb(h.pixelCount(), fileBytes)) {
+        reader.problem.what = sizeWords(h) + " pixels in a file of " + std::to_string(fileBytes) +
+                              " bytes, more than " + std::to_string(kMostPixelsPerByte) + " pixels a byte";
+        return LoadStatus::tooLarge;
+    }
+    return LoadStatus::ok;
 }
 
 LoadStatus loadFrom(PictureReader& reader, LoadStatus opened, const LoadOptions& options, Picture& picture) {
@@ -112,18 +184,24 @@ std::string inputFormatHelpLines() {
 
 bool isStandardInputPath(const char* path) { return path[0] == '-' && path[1] == '\0'; }
 
-LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t standardInputLimit) {
+LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t streamLimit) {
     reader.problem = LoadProblem();
-    if (isStandardInputPath(path)) {
-        errno = 0;
-        if (!openStandardInput(reader.in, standardInputLimit)) {
-            reader.problem.systemError = errno != 0 ? errno : ENOMEM;
-            return LoadStatus::cannotOpen;
-        }
-        return readHeader(reader);
-    }
-    if (!openInput(reader.in, path)) {
+    const bool standardInput = isStandardInputPath(path);
+    errno = 0;
+    std::FILE* file = standardInput ? binaryStandardInput() : openFile(path, "rb");
+    if (file == nullptr) {
         reader.problem.systemError = errno;
+        return LoadStatus::cannotOpen;
+    }
+    if (standardInput || fileSize(file) == UINT64_MAX) {
+        // Read once: opened a second time, a FIFO would wait for a writer
+        // that never comes, and a device give other bytes.
+        const LoadStatus read = readOnceIntoMemory(file, streamLimit, reader);
+        if (!standardInput) std::fclose(file);
+        return read == LoadStatus::ok ? readHeader(reader) : read;
+    }
+    if (!attachInput(reader.in, file)) {
+        reader.problem.systemError = errno != 0 ? errno : ENOMEM;
         return LoadStatus::cannotOpen;
     }
     return readHeader(reader);
@@ -178,9 +256,18 @@ LoadStatus countFrames(PictureReader& reader, uint64_t lastFrame) {
             break;
         default: break;
     }
+    if (status != LoadStatus::ok) return status;
     // A still picture is shown for no set time.
-    if (status == LoadStatus::ok && !reader.animated) reader.frameDelays.assign(reader.header.frames, 0);
-    return status;
+    if (!reader.animated) reader.frameDelays.assign(reader.header.frames, 0);
+    // Every frame is composed on the whole screen, however small the frame:
+    // the work grows with frames times screen, not with the file.
+    const PictureHeader& h = reader.header;
+    if (h.frames > 1 && h.pixelCount() > kMostFramePixels / h.frames) {
+        reader.problem.what = std::to_string(h.frames) + " frames of " + sizeWords(h) + " pixels, more than " +
+                              std::to_string(kMostFramePixels) + " pixels in all";
+        return LoadStatus::tooLarge;
+    }
+    return LoadStatus::ok;
 }
 
 uint64_t framesHeldBytes(const PictureReader& reader) {

@@ -47,10 +47,13 @@ std::string inputFormatHelpLines();
 // True for "-", the name of standard input.
 bool isStandardInputPath(const char* path);
 
-// Opens `path` (UTF-8; "-" for standard input, of which at most
-// `standardInputLimit` bytes are taken, 0 for no limit) and reads its
-// picture's header.
-LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t standardInputLimit = 0);
+// Opens `path` (UTF-8; "-" for standard input) and reads its picture's
+// header. Standard input, a FIFO, a device, anything that is no regular
+// file is read once, into memory: up to the length its header declares, or
+// up to `streamLimit` bytes (0: the memory budget), more being refused
+// (outOfMemory, with problem.streamLimit); one that does not start like a
+// picture is refused after its first bytes.
+LoadStatus openPicture(const char* path, PictureReader& reader, uint64_t streamLimit = 0);
 
 // The same for a file already in memory (tests, the fuzz target); the bytes
 // must outlive the reader.

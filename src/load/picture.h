@@ -59,6 +59,7 @@ struct LoadProblem {
     // the file looks like). Empty when the status says all there is.
     std::string what;
     int systemError = 0;    // cannotOpen: the system's error number
+    uint64_t streamLimit = 0;  // outOfMemory: a stream longer than this many bytes, the memory there is
     bool cutShort = false;  // loaded, but the pixel data ended early: the rest is black
 };
 

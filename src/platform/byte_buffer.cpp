@@ -129,6 +129,19 @@ bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed) {
     return true;
 }
 
+bool resizeWorkBuffer(ByteBuffer& buffer, uint64_t size) {
+    if (buffer.data == nullptr) return allocateWorkBuffer(buffer, size, false);
+    if (buffer.mapping != nullptr || buffer.borrowed || size == 0 || size > SIZE_MAX) return false;
+    // realloc moves a large block's pages instead of copying them (mremap on Linux).
+    void* p = std::realloc(buffer.data, static_cast<size_t>(size));
+    if (p == nullptr) return false;
+    held -= buffer.size;
+    hold(size);
+    buffer.data = static_cast<uint8_t*>(p);
+    buffer.size = static_cast<size_t>(size);
+    return true;
+}
+
 uint64_t bufferBytesHeld() { return held; }
 uint64_t bufferPeakBytes() { return peak; }
 void resetBufferPeak() { peak = held; }

@@ -54,3 +54,10 @@ void resetBufferPeak();
 // The same from ordinary pages only: for working buffers of a few hundred
 // KiB, of which a whole huge page would be mostly waste.
 bool allocateWorkBuffer(ByteBuffer& buffer, uint64_t size, bool zeroed);
+
+// Makes a buffer of allocateWorkBuffer (or an empty one) `size` bytes long,
+// keeping its bytes; those added are not zeroed. A large buffer grows in
+// place where the system can move its pages, so that growing it never
+// needs its old and new memory at once. Returns false, leaving the buffer
+// as it was, when the memory cannot be had.
+bool resizeWorkBuffer(ByteBuffer& buffer, uint64_t size);

@@ -18,9 +18,9 @@ std::FILE* binaryStandardInput();
 // be told (a pipe, a device).
 uint64_t fileSize(std::FILE* file);
 
-// True when `path` names something that can be read as a file: it exists
-// and is no folder.
-bool isExistingFile(const char* path);
+// True when `path` names something that exists: a file, a folder, a
+// device. Whether it can be read as a picture is for opening it to tell.
+bool isExistingPath(const char* path);
 
 // True when both paths name one existing file, however each is spelt
 // (links followed; on Windows any spelling the system accepts).

@@ -24,9 +24,9 @@ uint64_t fileSize(std::FILE* file) {
     return static_cast<uint64_t>(st.st_size);
 }
 
-bool isExistingFile(const char* path) {
+bool isExistingPath(const char* path) {
     struct stat s;
-    return stat(path, &s) == 0 && !S_ISDIR(s.st_mode);
+    return stat(path, &s) == 0;
 }
 
 bool isSameFile(const char* a, const char* b) {

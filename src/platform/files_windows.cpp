@@ -52,11 +52,10 @@ uint64_t fileSize(std::FILE* file) {
     return static_cast<uint64_t>(st.st_size);
 }
 
-bool isExistingFile(const char* path) {
+bool isExistingPath(const char* path) {
     std::wstring wide;
     if (!wideFromUtf8(path, wide) || wide.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool isSameFile(const char* a, const char* b) {

@@ -84,11 +84,31 @@ uint64_t cgroupMemoryLimit(const MemorySources& sources) {
     return limit;
 }
 
+uint64_t availableMemory(const MemorySources& sources) {
+    // A line "MemAvailable:   23867924 kB".
+    const std::string text = readSmallFile(sources.memoryInfo);
+    static const char kName[] = "MemAvailable:";
+    size_t at = text.find(kName);
+    if (at == std::string::npos || (at > 0 && text[at - 1] != '\n')) return 0;
+    at = text.find_first_not_of(" \t", at + sizeof kName - 1);
+    uint64_t kib = 0;
+    size_t digits = 0;
+    for (; at != std::string::npos && at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+        const uint64_t digit = static_cast<uint64_t>(text[at] - '0');
+        if (kib > (UINT64_MAX / 1024 - digit) / 10) return 0;
+        kib = kib * 10 + digit;
+    }
+    if (digits == 0 || text.compare(at, 3, " kB") != 0) return 0;
+    return kib * 1024;
+}
+
 uint64_t memoryBudgetBytes(const MemorySources& sources) {
-    uint64_t budget = 0;
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && pageSize > 0) budget = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    uint64_t budget = availableMemory(sources);
+    if (budget == 0) {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages > 0 && pageSize > 0) budget = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    }
     budget = tighterLimit(budget, cgroupMemoryLimit(sources));
     if (sources.processLimits) {
         budget = tighterLimit(budget, processLimit(RLIMIT_AS));

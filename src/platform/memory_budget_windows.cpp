@@ -20,10 +20,14 @@ uint64_t jobMemoryLimit() {
 
 uint64_t cgroupMemoryLimit(const MemorySources&) { return 0; }
 
-uint64_t memoryBudgetBytes(const MemorySources&) {
-    uint64_t budget = 0;
+uint64_t availableMemory(const MemorySources&) {
     MEMORYSTATUSEX status;
     status.dwLength = sizeof status;
-    if (GlobalMemoryStatusEx(&status)) budget = status.ullTotalPhys;
-    return tighterLimit(tighterLimit(budget, jobMemoryLimit()), memoryBudgetCap());
+    return GlobalMemoryStatusEx(&status) ? status.ullAvailPhys : 0;
+}
+
+uint64_t memoryBudgetBytes(const MemorySources&) {
+    // What is free now, not the machine's total: memory other programs hold
+    // is not the run's to take.
+    return tighterLimit(tighterLimit(availableMemory(MemorySources()), jobMemoryLimit()), memoryBudgetCap());
 }

@@ -253,3 +253,16 @@ TEST(RunMemory, PromisedPeakCoversASet) {
             expectSetPromiseKept(files, *findRenderer(format), oneBlock);
         }
 }
+
+// A million tiles of a pixel: their records and sizes count, not only
+// their bytes and their text.
+TEST(RunMemory, EveryPictureOfASetCountsBesidesItsBytes) {
+    const std::vector<PlaneSize> tiles(1000000, PlaneSize{1, 1});
+    RenderOptions render;
+    render.name = "sheet";
+    const uint64_t text = setTextSize(*findRenderer("c"), tiles, render);
+    // Each tile's macros, array and row of the table.
+    EXPECT_GT(text, uint64_t{1000000} * 100);
+    const uint64_t need = setPeakBytes(0, tiles, text, true);
+    EXPECT_GE(need, kProgramBytes + text + uint64_t{1000000} * (1 + kBytesPerSetPicture));
+}

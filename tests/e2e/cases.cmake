@@ -183,6 +183,9 @@ e2e_case(version STDOUT version.txt STATUS 0 ARGS --version)
 e2e_case(missing_file STDOUT missing_file.txt STDERR missing_file.err STATUS 1 ARGS missing.bmp)
 e2e_case(folder_as_input STDOUT folder_as_input.txt STDERR folder_as_input.err STATUS 1 ARGS pics
          FILES pics/rgb24_3x2.bmp)
+# A folder as a later picture is refused the same way, not taken for a mistyped switch.
+e2e_case(folder_as_later_picture STDOUT folder_as_input.txt STDERR folder_as_input.err STATUS 1
+         ARGS pics/rgb24_3x2.bmp pics FILES pics/rgb24_3x2.bmp)
 e2e_case(tiff_refused STDOUT tiff_refused.txt STDERR tiff_refused.err STATUS 1 ARGS scan.tif FILES scan.tif)
 e2e_case(quiet_tiff_refused STDOUT quiet_nothing.txt STDERR tiff_refused.err STATUS 1
          ARGS scan.tif --quiet FILES scan.tif)
@@ -403,6 +406,16 @@ e2e_case(colours_lvgl_refused STDOUT quiet_nothing.txt STATUS 1 STDERR colours_l
 e2e_case(colours_two_pictures_refused STDOUT colours_two_pictures.txt STATUS 1 STDERR colours_two_pictures.err
          ARGS inks_9x3.bmp gradient_8x5.bmp --colors:bwr --format:c --file-output:out.h
          FILES inks_9x3.bmp gradient_8x5.bmp ABSENT out.h)
+# Decompression bombs: more pixels than the file's bytes could hold, and
+# frames that would compose more than 2^32 screen pixels, refused in a moment
+# after the header or the count of frames (make_bomb_fixtures.py).
+e2e_case(bomb_gif_screen STDOUT bomb_gif_screen.txt STDERR bomb_gif_screen.err STATUS 1
+         ARGS gif_screen_bomb.gif FILES gif_screen_bomb.gif)
+e2e_case(bomb_gif_frames STDOUT quiet_nothing.txt STDERR bomb_gif_frames.err STATUS 1
+         ARGS gif_frames_8000.gif --frames --size:100x100 --quiet FILES gif_frames_8000.gif)
+e2e_case(bomb_webp_frames STDOUT quiet_nothing.txt STDERR bomb_webp_frames.err STATUS 1
+         ARGS webp_frames_16000.webp --frames --format:raw --quiet --file-output:out.bin
+         FILES webp_frames_16000.webp ABSENT out.bin)
 
 # A picture without pixels gives no tiles; a run left with no picture at all
 # is refused in every format, and writes nothing.

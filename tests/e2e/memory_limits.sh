@@ -12,13 +12,15 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "$case_name: $*"; exit 1; }
 
-# A 54-byte 24-bit BMP claiming W x H pixels, with no pixel data at all.
+# A 4 KiB 24-bit BMP claiming W x H pixels, with no pixel data at all: the
+# pixel data starts at the file's end. Its bytes keep the claim from being a
+# decompression bomb (more than 65536 pixels a byte).
 claim() {
   local w=$1 h=$2 le
   le() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; 
          printf "\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"; }
-  { printf 'BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0'; le "$w"; le "$h"; printf '\x01\0\x18\0'
-    printf '\0%.0s' {1..24}; } > "$3"
+  { printf 'BM\0\x10\0\0\0\0\0\0\0\x10\0\0\x28\0\0\0'; le "$w"; le "$h"; printf '\x01\0\x18\0'
+    head -c 4066 /dev/zero; } > "$3"
 }
 
 # Runs the program under `ulimit $1 $2` with the other arguments; sets
@@ -120,6 +122,27 @@ set)
   run_limited -v 400000 $six --nooutput --file-output:rows.txt
   [ "$(wc -l < err.txt)" = 6 ] || fail "six pictures: standard error: $(cat err.txt)"
   converted "six pictures under 400 MB"
+  ;;
+tiles)
+  # A million tiles of a pixel each: every tile's plane record, size, name
+  # and text count toward the need, which is checked before anything is
+  # decoded. At every limit the run converts or is refused for memory; no
+  # failed allocation ends it (a c set's names were made before the check).
+  claim 1000 1000 sheet.bmp
+  for format in bin c; do
+    statuses=""
+    for limit in 60000 180000 300000 540000 900000; do
+      run_limited -v $limit sheet.bmp --tiles:1x1 --format:$format --nooutput --file-output:rows.txt
+      case $status in
+        0) converted "--format:$format under $limit KiB" ;;
+        1) refused "--format:$format under $limit KiB" ;;
+        *) fail "--format:$format under $limit KiB: status $status: $(cat err.txt)" ;;
+      esac
+      statuses+=$status
+    done
+    # The need is close to what the run takes: refused under 60 MB, converted under 900 MB.
+    [ "${statuses:0:1}${statuses: -1}" = 10 ] || fail "--format:$format: statuses $statuses"
+  done
   ;;
 *)
   fail "no such case"

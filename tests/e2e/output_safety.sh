@@ -12,13 +12,15 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "$case_name: $*"; exit 1; }
 
-# A 54-byte file claiming a picture of 1 x 10,000,000 pixels (24-bit) with no
+# A 4 KiB file claiming a picture of 1 x 10,000,000 pixels (24-bit) with no
 # pixel data at all; a second argument claims that many rows instead.
 tall_claim() {
   local rows=${2:-10000000} height="" i
   for i in 0 8 16 24; do height+=$(printf '\\x%02x' $(((rows >> i) & 255))); done
-  printf 'BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0'"$height"'\x01\0\x18\0' > "$1"
-  printf '\0%.0s' {1..24} >> "$1"
+  # 4 KiB with the pixel data starting at its end: enough bytes that the
+  # claim is no decompression bomb, and still no pixel data at all.
+  printf 'BM\0\x10\0\0\0\0\0\0\0\x10\0\0\x28\0\0\0\x01\0\0\0'"$height"'\x01\0\x18\0' > "$1"
+  head -c 4066 /dev/zero >> "$1"
 }
 
 # Ends the case as skipped (ctest counts status 77 as a skip).

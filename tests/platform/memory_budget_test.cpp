@@ -39,16 +39,18 @@ TEST_P(CgroupLimit, IsTheTightestOfTheGroupAndTheGroupsAboveIt) {
     ASSERT_NE(mkdtemp(&root[0]), nullptr);
     writeFileMakingFolders(root + "/self", c.ownCgroups);
     for (const LimitFile& f : c.files) writeFileMakingFolders(root + "/fs/" + f.path, f.text);
-    const std::string self = root + "/self", fs = root + "/fs";
+    // What the system has available now, fixed so that the budget can be told.
+    writeFileMakingFolders(root + "/meminfo", "MemTotal:       9000 kB\nMemAvailable:   5000 kB\n");
+    const std::string self = root + "/self", fs = root + "/fs", meminfo = root + "/meminfo";
     MemorySources sources;
     sources.ownCgroups = self.c_str();
     sources.cgroupRoot = fs.c_str();
+    sources.memoryInfo = meminfo.c_str();
     sources.processLimits = false;
     EXPECT_EQ(cgroupMemoryLimit(sources), c.want);
-    // The budget is never above the machine's memory, and the group limit binds below it.
-    const uint64_t machine = memoryBudgetBytes(MemorySources{"/nonexistent", "/nonexistent", false});
-    ASSERT_GT(machine, uint64_t{1} << 24);
-    EXPECT_EQ(memoryBudgetBytes(sources), c.want == 0 || c.want > machine ? machine : c.want);
+    // The budget is never above the memory available, and the group limit binds below it.
+    const uint64_t available = 5000 * 1024;
+    EXPECT_EQ(memoryBudgetBytes(sources), c.want == 0 || c.want > available ? available : c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,12 +73,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(MemoryBudgetCap, BindsBelowTheMachineAndLiftsAgain) {
-    const MemorySources none{"/nonexistent", "/nonexistent", false};
+    const MemorySources none{"/nonexistent", "/nonexistent", "/nonexistent", false};
     ASSERT_GT(memoryBudgetBytes(none), uint64_t{1} << 24);
     capMemoryBudget(uint64_t{1} << 24);
     EXPECT_EQ(memoryBudgetBytes(none), uint64_t{1} << 24);
     capMemoryBudget(0);
     EXPECT_GT(memoryBudgetBytes(none), uint64_t{1} << 24);
 }
+
+struct MeminfoCase {
+    const char* name;
+    const char* text;
+    uint64_t want;  // 0: none told
+};
+
+void PrintTo(const MeminfoCase& c, std::ostream* os) { *os << c.name; }
+
+class AvailableMemory : public ::testing::TestWithParam<MeminfoCase> {};
+
+TEST_P(AvailableMemory, IsMemAvailableNotTheMachinesTotal) {
+    const MeminfoCase& c = GetParam();
+    std::string root = ::testing::TempDir() + "pixelsieve_meminfo_XXXXXX";
+    ASSERT_NE(mkdtemp(&root[0]), nullptr);
+    const std::string meminfo = root + "/meminfo";
+    writeFileMakingFolders(meminfo, c.text);
+    MemorySources sources{"/nonexistent", "/nonexistent", meminfo.c_str(), false};
+    EXPECT_EQ(availableMemory(sources), c.want);
+    if (c.want != 0) EXPECT_EQ(memoryBudgetBytes(sources), c.want);
+    // Without a figure the machine's memory stands in: never nothing.
+    else EXPECT_GT(memoryBudgetBytes(sources), uint64_t{1} << 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AvailableMemory,
+    ::testing::Values(
+        MeminfoCase{"linux", "MemTotal:       24684544 kB\nMemFree:        23127040 kB\n"
+                             "MemAvailable:   23867924 kB\nBuffers:           12 kB\n",
+                    uint64_t{23867924} * 1024},
+        MeminfoCase{"little_left", "MemTotal: 64000000 kB\nMemAvailable: 1024 kB\n", 1024 * 1024},
+        MeminfoCase{"old_kernel", "MemTotal: 64000000 kB\nMemFree: 1024 kB\n", 0},
+        MeminfoCase{"garbled", "MemAvailable: lots\n", 0},
+        MeminfoCase{"beyond_64_bits", "MemAvailable: 99999999999999999999 kB\n", 0},
+        MeminfoCase{"missing_file", "", 0}),
+    [](const ::testing::TestParamInfo<MeminfoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "load/bmp/bmp_loader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "load/bmp/bit_fields.h"
@@ -143,6 +144,23 @@ void decodeUncompressed(InputStream& in, const BitmapInfoHeader& h, uint32_t wid
 }
 
 }  // namespace
+
+bool isBmpStart(const uint8_t* bytes, size_t size) { return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
+
+uint64_t bmpReadLength(const uint8_t* start, size_t size) {
+    uint8_t raw[14 + 108] = {};
+    std::memcpy(raw, start, size < sizeof raw ? size : sizeof raw);
+    const BitmapFileHeader file = parseFileHeader(raw);
+    const BitmapInfoHeader h = parseInfoHeader(raw + 14);
+    if (h.biCompression == kBmpRle8) return UINT64_MAX;
+    // The fixed reads of the headers, and the largest palette after them.
+    const uint64_t paletteStart = h.biSize == kCoreHeaderSize ? kCorePaletteOffset : 14 + uint64_t{h.biSize};
+    const uint64_t headers = std::max<uint64_t>(sizeof raw, paletteStart + 256 * 4);
+    const uint64_t width = magnitude(h.biWidth), height = magnitude(h.biHeight);
+    // Beyond 32 bits of pixels the header is refused: nothing after it is read.
+    if (width * height > UINT32_MAX) return headers;
+    return std::max(headers, uint64_t{file.bfOffBits} + rowStride(static_cast<uint32_t>(width), h.biBitCount) * height);
+}
 
 LoadStatus readBmpHeader(InputStream& in, BmpReader& bmp, PictureHeader& header, LoadProblem& problem) {
     uint8_t raw[108] = {};

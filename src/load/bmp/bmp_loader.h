@@ -17,6 +17,15 @@ struct BmpReader {
     uint64_t stride = 0;  // bytes per stored row
 };
 
+// True when the file's first `size` bytes start a BMP file ("BM").
+bool isBmpStart(const uint8_t* bytes, size_t size);
+
+// The most bytes decoding reads of a BMP file that starts with `start`
+// (`size` bytes, the headers' first 40 at least): the headers, the palette
+// and the rows; UINT64_MAX when its header does not bound them (RLE8, whose
+// records end the data). What lies after that is never read.
+uint64_t bmpReadLength(const uint8_t* start, size_t size);
+
 // Reads the headers and the palette from the stream's start. Files shorter
 // than that read as if padded with zeros. Refused: no "BM" signature
 // (notAPicture), encodings that are not decoded (unsupported), pixel counts

@@ -26,8 +26,12 @@ struct Tiff {
 
 }  // namespace
 
+bool isExifBlock(const uint8_t* data, size_t size) {
+    return size >= sizeof kExifStart && std::memcmp(data, kExifStart, sizeof kExifStart) == 0;
+}
+
 unsigned exifOrientation(const uint8_t* data, size_t size) {
-    if (size < sizeof kExifStart + 8 || std::memcmp(data, kExifStart, sizeof kExifStart) != 0) return 1;
+    if (size < sizeof kExifStart + 8 || !isExifBlock(data, size)) return 1;
     Tiff tiff{data + sizeof kExifStart, uint64_t{size} - sizeof kExifStart, false};
     if (tiff.bytes[0] == 'M' && tiff.bytes[1] == 'M')
         tiff.bigEndian = true;

@@ -10,3 +10,7 @@
 // 1 to 8, or are damaged. Metadata that cannot be read does not make the
 // picture unreadable, so every offset is checked and nothing is refused.
 unsigned exifOrientation(const uint8_t* data, size_t size);
+
+// True when an APP1 marker's contents are EXIF data ("Exif\0\0"), not XMP
+// or another kind that shares the marker.
+bool isExifBlock(const uint8_t* data, size_t size);

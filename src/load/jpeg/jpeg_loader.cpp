@@ -65,12 +65,12 @@ const char* refusedColours(const jpeg_decompress_struct& c) {
     }
 }
 
+// The first EXIF block is the picture's own, as every reader takes it; a
+// later one (an editor's leftover, a thumbnail's) does not override it.
 unsigned orientationOf(const jpeg_decompress_struct& c) {
-    for (jpeg_saved_marker_ptr m = c.marker_list; m != nullptr; m = m->next) {
-        if (m->marker != JPEG_APP0 + 1) continue;
-        const unsigned orientation = exifOrientation(m->data, m->data_length);
-        if (orientation != 1) return orientation;
-    }
+    for (jpeg_saved_marker_ptr m = c.marker_list; m != nullptr; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && isExifBlock(m->data, m->data_length))
+            return exifOrientation(m->data, m->data_length);
     return 1;
 }
 

@@ -7,7 +7,6 @@
 #include <webp/demux.h>
 
 #include "load/background.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -113,6 +112,10 @@ bool isWebpStart(const uint8_t* bytes, size_t size) {
     return size >= kRiffHeaderBytes && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WEBP", 4) == 0;
 }
 
+uint64_t webpReadLength(const uint8_t* start, size_t size) {
+    return size < kRiffHeaderBytes ? UINT64_MAX : uint64_t{le32(start + 4)} + 8;
+}
+
 LoadStatus readWebpHeader(InputStream& in, WebpReader& webp, PictureHeader& header, LoadProblem& problem) {
     webp = WebpReader();
     webp.in = &in;
@@ -120,7 +123,7 @@ LoadStatus readWebpHeader(InputStream& in, WebpReader& webp, PictureHeader& head
     const size_t got = readBytes(in, start, sizeof start);
     if (!isWebpStart(start, got)) return failure(VP8_STATUS_NOT_ENOUGH_DATA, problem);
     webp.riffLength = uint64_t{le32(start + 4)} + 8;
-    const uint64_t fileLength = in.file != nullptr ? fileSize(in.file) : in.end;
+    const uint64_t fileLength = streamLength(in);
     webp.length = webp.riffLength < fileLength ? webp.riffLength : fileLength;
 
     uint32_t width = 0, height = 0;

@@ -15,6 +15,10 @@
 // True when the file's first `size` bytes start a WebP file.
 bool isWebpStart(const uint8_t* bytes, size_t size);
 
+// The length of a WebP file that starts with `start` (`size` bytes, 12 at
+// least), as its RIFF header gives it: nothing after it is read.
+uint64_t webpReadLength(const uint8_t* start, size_t size);
+
 struct WebPAnimDecoder;
 
 // Gives the library's animation decoder back.

@@ -83,12 +83,7 @@ void putByte(uint8_t byte, uint32_t x0, uint32_t width, uint8_t* row) {
 
 }  // namespace
 
-bool isXbmStart(const uint8_t* start, size_t size) {
-    static const char kDefine[] = "#define";
-    size_t i = 0;
-    while (i < size && (start[i] == ' ' || (start[i] >= '\t' && start[i] <= '\r'))) ++i;
-    return size - i >= sizeof kDefine - 1 && std::memcmp(start + i, kDefine, sizeof kDefine - 1) == 0;
-}
+bool isXbmStart(const uint8_t* start, size_t size) { return size > 0 && mayStartXbm(start, size); }
 
 LoadStatus readXbmHeader(InputStream& in, XbmReader& xbm, PictureHeader& header, LoadProblem& problem) {
     uint64_t width = 0, height = 0;

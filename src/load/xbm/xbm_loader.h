@@ -18,7 +18,7 @@ struct XbmReader {
 };
 
 // True when `start` (the first `size` bytes of a file) is "#define" after
-// nothing but whitespace.
+// nothing but whitespace and comments, or could be where the bytes end.
 bool isXbmStart(const uint8_t* start, size_t size);
 
 // Reads the defines and the array's declaration up to its '{'. Refused:

@@ -1,6 +1,7 @@
 #include "load/xbm/xbm_tokens.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -36,18 +37,37 @@ bool skipComment(InputStream& in) {
 }
 
 void readNumber(InputStream& in, int first, XbmToken& token) {
+    token.word.push_back(static_cast<char>(first));
+    auto take = [&] {
+        const int c = in.data[in.pos++];
+        if (token.word.size() < kLongestWord) token.word.push_back(static_cast<char>(c));
+        return c;
+    };
     uint64_t base = 10;
     token.value = static_cast<uint64_t>(first - '0');
+    bool digits = true;
     if (first == '0' && (peekByte(in) | 0x20) == 'x') {
-        ++in.pos;
+        take();
         base = 16;
-        token.value = 0;
+        digits = false;  // "0x" alone is no number
+    } else if (first == '0') {
+        base = 8;
     }
     for (int d = hexDigit(peekByte(in)); d >= 0 && uint64_t(d) < base; d = hexDigit(peekByte(in))) {
-        ++in.pos;
+        take();
+        digits = true;
         if (token.value > (UINT64_MAX - uint64_t(d)) / base) token.tooLong = true;
         token.value = token.value * base + uint64_t(d);
     }
+    // The suffixes C allows on an integer: u, l, ll and their mixes.
+    for (int n = 0; n < 3 && ((peekByte(in) | 0x20) == 'u' || (peekByte(in) | 0x20) == 'l'); ++n) take();
+    // Anything that continues the token makes it no number: "08", "0x1g", "12ab".
+    bool malformed = !digits;
+    while (isWordByte(peekByte(in))) {
+        take();
+        malformed = true;
+    }
+    if (malformed) token.kind = XbmTokenKind::malformedNumber;
 }
 
 }  // namespace
@@ -62,6 +82,7 @@ XbmToken nextXbmToken(InputStream& in) {
         if (isDigit(c)) {
             token.kind = XbmTokenKind::number;
             readNumber(in, c, token);
+            if (token.kind == XbmTokenKind::number) token.word.clear();
         } else if (isWordByte(c)) {
             token.kind = XbmTokenKind::word;
             token.word.push_back(static_cast<char>(c));
@@ -82,6 +103,7 @@ std::string describeXbmToken(const XbmToken& token) {
     switch (token.kind) {
         case XbmTokenKind::end: return "the end of the file";
         case XbmTokenKind::word: return "'" + token.word + "'";
+        case XbmTokenKind::malformedNumber: return "the malformed number '" + token.word + "'";
         case XbmTokenKind::number:
             if (token.tooLong) return "a number beyond 64 bits";
             return "the number " + std::to_string(token.value);
@@ -91,4 +113,28 @@ std::string describeXbmToken(const XbmToken& token) {
             return text;
     }
     return std::string();
+}
+
+bool mayStartXbm(const uint8_t* start, size_t size) {
+    static const char kDefine[] = "#define";
+    size_t i = 0;
+    while (i < size) {
+        const uint8_t c = start[i];
+        if (isSpace(c)) {
+            ++i;
+        } else if (c == '/' && i + 1 < size && start[i + 1] == '/') {
+            while (i < size && start[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < size && start[i + 1] == '*') {
+            size_t j = i + 2;
+            while (j + 1 < size && !(start[j] == '*' && start[j + 1] == '/')) ++j;
+            if (j + 1 >= size) return true;  // the bytes end inside the comment
+            i = j + 2;
+        } else if (c == '/' && i + 1 == size) {
+            return true;  // a comment may start where the bytes end
+        } else {
+            break;
+        }
+    }
+    const size_t n = size - i < sizeof kDefine - 1 ? size - i : sizeof kDefine - 1;
+    return std::memcmp(start + i, kDefine, n) == 0;
 }

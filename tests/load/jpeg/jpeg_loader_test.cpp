@@ -136,6 +136,46 @@ TEST(ExifOrientation, ReadsTheTagAndIgnoresWhatCannotBeRead) {
         EXPECT_EQ(exifOrientation(c.data.data(), c.data.size()), c.orientation) << c.name;
 }
 
+// The file with APP1 markers of these contents right after its start marker.
+std::vector<uint8_t> withApp1(const char* file, const std::vector<std::vector<uint8_t>>& blocks) {
+    std::vector<uint8_t> bytes = readFixture(file);
+    std::vector<uint8_t> markers;
+    for (const std::vector<uint8_t>& b : blocks) {
+        const size_t length = b.size() + 2;
+        markers.insert(markers.end(), {0xFF, 0xE1, uint8_t(length >> 8), uint8_t(length)});
+        markers.insert(markers.end(), b.begin(), b.end());
+    }
+    bytes.insert(bytes.begin() + 2, markers.begin(), markers.end());
+    return bytes;
+}
+
+// The first EXIF block is the picture's: a later one does not turn it, and
+// an APP1 block of another kind (XMP) is passed over.
+TEST(ExifOrientation, TheFirstExifBlockCounts) {
+    const std::string xmpText = "http://ns.adobe.com/xap/1.0/";
+    const std::vector<uint8_t> xmp(xmpText.begin(), xmpText.end() + 1);
+    const std::vector<uint8_t> upright = exif(false, 8, 2, 0x0112, 3, 1, 1);
+    const std::vector<uint8_t> turned = exif(false, 8, 2, 0x0112, 3, 1, 6);
+    const std::vector<uint8_t> untagged = exif(false, 8, 2, 0x0113, 3, 1, 6);
+    const struct {
+        const char* name;
+        std::vector<std::vector<uint8_t>> blocks;
+        bool turned;  // the 41 x 23 picture stands 23 x 41
+    } cases[] = {
+        {"upright, then turned", {upright, turned}, false},
+        {"turned, then upright", {turned, upright}, true},
+        {"no orientation, then turned", {untagged, turned}, false},
+        {"XMP, then turned", {xmp, turned}, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> bytes = withApp1("jpeg/data/colour.jpg", c.blocks);
+        PictureReader reader;
+        ASSERT_EQ(openPictureInMemory(bytes.data(), bytes.size(), reader), LoadStatus::ok) << c.name;
+        EXPECT_EQ(reader.header.width, c.turned ? 23u : 41u) << c.name;
+        EXPECT_EQ(reader.header.height, c.turned ? 41u : 23u) << c.name;
+    }
+}
+
 // ---- reduced decoding
 
 struct Reduced {
@@ -214,13 +254,30 @@ TEST(JpegMemory, AProgressiveFileCountsEveryCoefficient) {
     EXPECT_LE(decodeWorkOf(resized("jpeg/data/colour.jpg", 8192, 8192)), uint64_t{4} << 20);
 }
 
+// The file with `count` comment segments of the largest size after its
+// start marker: bytes that change no pixel.
+std::vector<uint8_t> withComments(std::vector<uint8_t> bytes, int count) {
+    std::vector<uint8_t> comment = {0xFF, 0xFE, 0xFF, 0xFF};
+    comment.resize(2 + 0xFFFF, 'c');
+    for (int i = 0; i < count; ++i) bytes.insert(bytes.begin() + 2, comment.begin(), comment.end());
+    return bytes;
+}
+
 TEST(JpegMemory, TheLargestSizeIsRefusedByTheBudgetBeforeDecoding) {
+    // 65500 x 65500 pixels in 1342 bytes are a decompression bomb; with
+    // 128 KiB of comments they are not, and the budget refuses them.
+    PictureReader bomb;
+    EXPECT_EQ(openPicture(fixturePath("jpeg/data/huge.jpg").c_str(), bomb), LoadStatus::tooLarge);
+    EXPECT_EQ(bomb.problem.what, "65500 x 65500 pixels in a file of 1342 bytes, more than 65536 pixels a byte");
+    const std::vector<uint8_t> bytes = withComments(readFixture("jpeg/data/huge.jpg"), 2);
     PictureReader reader;
-    ASSERT_EQ(openPicture(fixturePath("jpeg/data/huge.jpg").c_str(), reader), LoadStatus::ok);
+    ASSERT_EQ(openPictureInMemory(bytes.data(), bytes.size(), reader), LoadStatus::ok);
     EXPECT_EQ(reader.header.width, 65500u);
     EXPECT_EQ(reader.header.height, 65500u);
     Picture picture;
-    EXPECT_EQ(loadFixture("jpeg/data/huge.jpg", picture, 255, uint64_t{1} << 30), LoadStatus::tooLarge);
+    LoadOptions options;
+    options.memoryBudget = uint64_t{1} << 30;
+    EXPECT_EQ(loadPictureFromMemory(bytes.data(), bytes.size(), options, picture), LoadStatus::tooLarge);
     EXPECT_EQ(picture.pixels.data, nullptr);
 }
 

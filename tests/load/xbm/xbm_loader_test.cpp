@@ -52,7 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
         Kind{"bytes beyond the picture are ignored", "#define c_width 1\n#define c_height 1\nstatic char c_bits[] = { 1, 0, 7 };",
              "#\n"},
         Kind{"padding bits are ignored", "#define d_width 3\n#define d_height 2\nstatic char d_bits[] = { 0xFA, 0x07 };",
-             ".#.\n###\n"}),
+             ".#.\n###\n"},
+        // C's rules: a comment anywhere, the file's start included, stands for a space.
+        Kind{"comments first and between every token",
+             "/* made by hand,\n   10 x 3 */\n// a line comment\n#/**/define/**/f_width/**/10\n#define f_height 3//\n"
+             "static/*a*/char f_bits[/**/]/**/=/**/{/**/1/**/,2,51,3,85,1/* last */}/**/;",
+             kExampleArt},
+        Kind{"a long comment before anything else",
+             "/*" + std::string(100, '*') + "*/#define g_width 10\n#define g_height 3\n"
+             "static char g_bits[] = {1,2,51,3,85,1};",
+             kExampleArt},
+        // A leading 0 makes a number octal; u and l suffixes are C's too.
+        Kind{"octal, decimal and hex with suffixes",
+             "#define h_width 012\n#define h_height 03\nstatic char h_bits[] = {01, 2u, 0x33U, 03l, 0125, 0x01UL};",
+             kExampleArt}),
     [](const ::testing::TestParamInfo<Kind>& info) { return testName(info.param.what); });
 
 struct Refusal {
@@ -107,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "XBM does not parse: 'include' where 'define' should be"},
         Refusal{"width not a number", "#define p_width ten\n", kDamaged,
                 "XBM does not parse: 'ten' where a number should be"},
+        Refusal{"0x without digits", std::string(kHead) + "static char p_bits[] = { 1, 0x, 3 };", kDamaged,
+                "XBM does not parse: the malformed number '0x' where a byte should be"},
+        Refusal{"8 in an octal number", "#define p_width 08\n", kDamaged,
+                "XBM does not parse: the malformed number '08' where a number should be"},
+        Refusal{"letters after the digits", std::string(kHead) + "static char p_bits[] = { 1, 0x1g };", kDamaged,
+                "XBM does not parse: the malformed number '0x1g' where a byte should be"},
+        Refusal{"a comment inside a number", std::string(kHead) + "static char p_bits[] = { 0x/**/12 };", kDamaged,
+                "XBM does not parse: the malformed number '0x' where a byte should be"},
+        Refusal{"an unclosed comment", std::string(kHead) + "static char p_bits[] = { 1, 2 /* 3, 4, 5, 6 };", kDamaged,
+                "XBM data ends early at row 2 of 3"},
         Refusal{"2^32 pixels", "#define p_width 65536\n#define p_height 65536\nstatic char p_bits[] = { 0 };",
                 LoadStatus::tooLarge, "65536 x 65536 pixels, more than 4294967295 in all"},
         Refusal{"width beyond 32 bits with no height", "#define p_width 4294967296\n#define p_height 0\nstatic char p_bits[] = { 0 };",
