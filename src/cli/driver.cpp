@@ -280,14 +280,14 @@ int runSteps(int argc, const char* const* argv) {
         renderOptions.delays = options.frames;
     }
     if ((step = checkSet(renderer, options, planned)) != kGoOn) return step;
-    const uint64_t inputsBytes = sizeSum(run.keptBytes, sizeProduct(run.inputs.size(), sizeof(RunInput)));
+    // One picture's loading at its largest, and what the inputs keep meanwhile.
+    const uint64_t loading =
+        sizeSum(largestPicturePeak(run), sizeSum(run.keptBytes, sizeProduct(run.inputs.size(), sizeof(RunInput))));
     const uint64_t indexBytes = indexed ? sizeProduct(planned.size(), kBytesPerIndexedPicture) : 0;
     uint64_t available = 0;
     // Telling a set's text size makes its index names: known to fit before that.
     if (indexed) {
-        const uint64_t naming = sizeSum(
-            setPeakBytes(sizeSum(largestPicturePeak(run), inputsBytes), planned, 0, planesInOneBlock(planned)),
-            indexBytes);
+        const uint64_t naming = sizeSum(setPeakBytes(loading, planned, 0, planesInOneBlock(planned)), indexBytes);
         if (!affordable(naming, available)) return outOfMemory(inputPath, memoryReason(naming, available));
     }
     // Some formats hold only so many pixels (an LVGL 8 image 2047 a side):
@@ -306,7 +306,7 @@ int runSteps(int argc, const char* const* argv) {
             return 1;
         }
     }
-    const uint64_t need = several ? sizeSum(setPeakBytes(sizeSum(largestPicturePeak(run), inputsBytes), planned,
+    const uint64_t need = several ? sizeSum(setPeakBytes(loading, planned,
                                                          setTextSize(renderer, planned, renderOptions),
                                                          planesInOneBlock(planned)),
                                             indexBytes)

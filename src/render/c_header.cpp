@@ -211,6 +211,19 @@ std::string setEnd(const RenderOptions& options) {
     return end + "#endif";
 }
 
+// The set's text size with its head and end already made.
+uint64_t setSizeWith(const std::string& head, const std::string& end, const std::vector<PlaneSize>& planes,
+                     const RenderOptions& options) {
+    uint64_t size = sizeSum(head.size(), tableHead(options).size() + end.size());
+    for (size_t k = 0; k < planes.size(); ++k) {
+        const std::string name = setMemberName(options.name, k);
+        size = sizeSum(size, memberHead(planes[k], name).size() + sizeof kArrayTail - 1);
+        size = sizeSum(size, bodySize(planes[k], options));
+        size = sizeSum(size, tableLine(planes[k], name).size());
+    }
+    return size;
+}
+
 }  // namespace
 
 uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
@@ -233,20 +246,15 @@ bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes) {
 // Several pictures: each one's array as one picture's, in the layout and
 // levels of one picture (colours hold one picture only).
 uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
-    uint64_t size = sizeSum(setHead(planes, options).size(), tableHead(options).size() + setEnd(options).size());
-    for (size_t k = 0; k < planes.size(); ++k) {
-        const std::string name = setMemberName(options.name, k);
-        size = sizeSum(size, memberHead(planes[k], name).size() + sizeof kArrayTail - 1);
-        size = sizeSum(size, bodySize(planes[k], options));
-        size = sizeSum(size, tableLine(planes[k], name).size());
-    }
-    return size;
+    return setSizeWith(setHead(planes, options), setEnd(options), planes, options);
 }
 
 void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
     const std::vector<PlaneSize> sizes = planeSizesOf(planes);
-    uint8_t* const end = out + cHeaderSetSize(sizes, options);
-    out = putText(setHead(sizes, options), out);
+    // The head holds every picture's index lines: made once, for the size and the text.
+    const std::string head = setHead(sizes, options), tail = setEnd(options);
+    uint8_t* const end = out + setSizeWith(head, tail, sizes, options);
+    out = putText(head, out);
     for (size_t k = 0; k < planes.size(); ++k) {
         out = putText(memberHead(sizes[k], setMemberName(options.name, k)), out);
         out = writeArrayBody(planes[k], options, out, end);
@@ -254,5 +262,5 @@ void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& o
     }
     out = putText(tableHead(options), out);
     for (size_t k = 0; k < planes.size(); ++k) out = putText(tableLine(sizes[k], setMemberName(options.name, k)), out);
-    putText(setEnd(options), out);
+    putText(tail, out);
 }
