@@ -8,7 +8,9 @@ namespace {
 
 std::string formatRefusal(const Renderer& renderer, uint8_t kind) {
     if (kind == kTakesBits) return "takes grey levels only; add --levels:4 or --levels:16";
-    const std::string what = kind == kTakesLevels ? "grey levels" : "e-paper colours";
+    const std::string what = kind == kTakesLevels    ? "grey levels"
+                             : kind == kTakesIndices ? "7-colour and 6-colour pictures"
+                                                     : "e-paper colours";
     if (renderer.planes == kTakesBits) return std::string("a one-bit format; ") + what + " go to " + formatsTaking(kind);
     return "has no form for " + what + "; they go to " + formatsTaking(kind);
 }
@@ -19,11 +21,19 @@ std::vector<RefusedSwitch> checkCombinations(const RunOptions& options) {
     std::vector<RefusedSwitch> refused;
     const PrepareOptions& p = options.prepare;
     const bool levels = p.levels != 0;
-    const bool colours = p.colours != ColourPalette::none;
+    const bool indexed = p.indexed != IndexedPalette::none;
+    const bool colours = p.colours != ColourPalette::none || indexed;
     const Renderer& renderer = rendererFor(options.format);
-    const uint8_t kind = colours ? kTakesColours : levels ? kTakesLevels : kTakesBits;
+    const uint8_t kind = indexed ? kTakesIndices : colours ? kTakesColours : levels ? kTakesLevels : kTakesBits;
     if ((renderer.planes & kind) == 0) refused.push_back({std::string("--format:") + renderer.name, formatRefusal(renderer, kind)});
-    if ((levels || colours) && !isRowLayout(options.layout)) {
+    if (indexed && options.invert)
+        refused.push_back({"--invert", "has no meaning with --colors:" +
+                                           std::string(p.indexed == IndexedPalette::sixColour ? "6color" : "7color") +
+                                           ": each pixel is the index of the colour the panel shows"});
+    if (indexed && options.layout != ByteLayout::rows)
+        refused.push_back({std::string("--layout:") + layoutName(options.layout),
+                           "colour e-paper takes two pixels a byte, the left one in the high nibble; leave out --layout"});
+    if (!indexed && (levels || colours) && !isRowLayout(options.layout)) {
         const char* what = colours ? "e-paper planes" : "grey levels";
         refused.push_back({std::string("--layout:") + layoutName(options.layout),
                            std::string(what) + " are packed in rows; use rows or rows-lsb"});

@@ -119,6 +119,7 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     r.layout = options.layout;
     r.levels = options.prepare.levels;
     r.colours = options.prepare.colours;
+    r.indexed = options.prepare.indexed;
     r.lvglVersion = options.lvglVersion;
     r.lvglColour = options.lvglColour;
     r.compression = options.compression;

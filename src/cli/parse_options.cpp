@@ -196,10 +196,12 @@ const Switch kSwitches[] = {
          o.prepare.levels = c == 0 ? 4 : 16;
          return true;
      }, ":<4|16>", "grey levels instead of one bit: 2 or 4 bits a pixel, 0 = black (bin, hex, c, raw, pgm, lvgl, png)", ""},
-    {"--colors", ValueRule::choice, {"bwr", "bwy"}, [](RunOptions& o, const char*, int c) {
-         o.prepare.colours = c == 0 ? ColourPalette::bwr : ColourPalette::bwy;
+    {"--colors", ValueRule::choice, {"bwr", "bwy", "7color", "6color"}, [](RunOptions& o, const char*, int c) {
+         if (c < 2) o.prepare.colours = c == 0 ? ColourPalette::bwr : ColourPalette::bwy;
+         else o.prepare.indexed = c == 2 ? IndexedPalette::sevenColour : IndexedPalette::sixColour;
          return true;
-     }, ":<bwr|bwy>", "black/white/red or black/white/yellow e-paper: two planes, 0 = ink (c, raw, png)", ""},
+     }, ":<bwr|bwy|7color|6color>", "black/white/red or black/white/yellow e-paper: two planes, 0 = ink; "
+                                    "7- or 6-colour e-paper: palette indices, two pixels a byte (c, raw, png)", ""},
     {"--size", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          return parseSize(v, o.displayWidth, o.displayHeight);
      }, ":WxH", "fit the picture, as turned, to the display's W x H pixels (default: its own size)",
@@ -402,7 +404,7 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
             why.advice = dashes ? adviceForUnknown(argument) : "no such file, and not a switch; switches start with --";
         }
         if (accepted && startsWith(argument, "--format:") && findRenderer(argument + 9) == nullptr) {
-            const std::string every = formatsTaking(kTakesBits | kTakesLevels | kTakesColours);
+            const std::string every = formatsTaking(kTakesBits | kTakesLevels | kTakesColours | kTakesIndices);
             rejected.push_back({i, RejectedArgument{argument, RejectReason::unknownFormat, "use " + every}});
             continue;
         }

@@ -6,6 +6,7 @@
 #include "prepare/colour_plane.h"
 #include "prepare/each_pixel.h"
 #include "prepare/floyd_steinberg.h"
+#include "prepare/palette_index_plane.h"
 #include "prepare/row_group.h"
 #include "prepare/turning.h"
 
@@ -108,13 +109,29 @@ bool buildColourPlane(Picture& picture, const PrepareOptions& options, ColourPal
     return decideColours(picture, turning, options.dither, palette, plane);
 }
 
+uint64_t indexPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    if (uint64_t{width} * height == 0) return 0;
+    return decidePaletteIndicesWorkBytes(turningFor(width, height, options.flip, options.rotate), options.dither);
+}
+
+bool buildIndexPlane(Picture& picture, const PrepareOptions& options, IndexedPalette palette, BitPlane& plane) {
+    const Turning turning = turningFor(picture.width, picture.height, options.flip, options.rotate);
+    if (!startPlane(picture, turning, plane)) return false;
+    plane.values = PlaneValues::indices;
+    plane.levels = kPaletteSlots;
+    if (picture.pixelCount() == 0) return true;
+    return decidePaletteIndices(picture, turning, options.dither, palette, plane);
+}
+
 uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    if (options.indexed != IndexedPalette::none) return indexPlaneWorkBytes(width, height, options);
     if (options.colours != ColourPalette::none) return colourPlaneWorkBytes(width, height, options);
     if (options.levels != 0) return levelPlaneWorkBytes(width, height, options);
     return bitPlaneWorkBytes(width, height, options);
 }
 
 bool buildPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
+    if (options.indexed != IndexedPalette::none) return buildIndexPlane(picture, options, options.indexed, plane);
     if (options.colours != ColourPalette::none) return buildColourPlane(picture, options, options.colours, plane);
     if (options.levels != 0) return buildLevelPlane(picture, options, options.levels, plane);
     return buildBitPlane(picture, options, plane);

@@ -24,6 +24,7 @@ enum class PlaneValues : uint8_t {
     bits,     // 0 dark, 1 light (flipped by --invert)
     levels,   // grey levels 0 (black) ... levels - 1 (white) (flipped by --invert)
     colours,  // 0 black, 1 white, 2 the palette's colour (--invert is the renderers')
+    indices,  // colour e-paper: the index of each pixel's palette colour
 };
 
 struct BitPlane : PlaneSize {
@@ -59,6 +60,12 @@ bool buildLevelPlane(Picture& picture, const PrepareOptions& options, uint32_t l
 uint64_t colourPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 bool buildColourPlane(Picture& picture, const PrepareOptions& options, ColourPalette palette, BitPlane& plane);
 
-// The one of the three above that options.levels and options.colours ask for.
+// The same for colour e-paper: each pixel's index into the 7- or 6-colour
+// palette; options.dither is none, floyd or atkinson.
+uint64_t indexPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
+bool buildIndexPlane(Picture& picture, const PrepareOptions& options, IndexedPalette palette, BitPlane& plane);
+
+// The one of the four above that options.levels, options.colours and
+// options.indexed ask for.
 uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 bool buildPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);

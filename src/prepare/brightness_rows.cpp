@@ -117,3 +117,19 @@ const int32_t* gatherRows(BrightnessRows& rows, uint32_t y, uint32_t count) {
     }
     return reinterpret_cast<const int32_t*>(rows.band.data);
 }
+
+const uint8_t* turnedPixelRow(BrightnessRows& rows, uint32_t y, uint32_t height, int64_t& step) {
+    step = 4;
+    switch (rows.kind) {
+        case RowKind::pixels:
+            return pictureRowOf(rows, y);
+        case RowKind::pixelsBackwards:
+            step = -4;
+            return pictureRowOf(rows, y) + 4 * (uint64_t{rows.turning.width} - 1);
+        case RowKind::values:
+            if (y % rows.bandRows == 0) gatherRows(rows, y, std::min(rows.bandRows, height - y));
+            break;
+    }
+    const int32_t* band = reinterpret_cast<const int32_t*>(rows.band.data);
+    return reinterpret_cast<const uint8_t*>(band + (y % rows.bandRows) * rows.bandStride);
+}

@@ -50,3 +50,9 @@ const uint8_t* pictureRowOf(const BrightnessRows& rows, uint32_t y);
 // For RowKind::values: gathers turned rows y ... y + count - 1 (count at
 // most the band's rows) into the band; row k starts at band + k * bandStride.
 const int32_t* gatherRows(BrightnessRows& rows, uint32_t y, uint32_t count);
+
+// For readers of the pixels' colours (openPixelRows): the R G B A bytes of
+// turned row y of a plane `height` rows high, pixel after pixel `step`
+// bytes apart (4, or -4 for a row walked backwards). Rows are asked for in
+// order from the top: a quarter turn gathers each band at its first row.
+const uint8_t* turnedPixelRow(BrightnessRows& rows, uint32_t y, uint32_t height, int64_t& step);

@@ -83,24 +83,9 @@ uint64_t wideRowBytes(uint32_t width) { return 2 * errorRowLength(width) * 8; }
 template <ColourPalette palette, Dither dither>
 void decideRows(BrightnessRows& rows, BitPlane& plane, uint32_t y, int64_t* here, int64_t* next) {
     const uint64_t w = plane.width;
-    const int32_t* band = nullptr;
     for (; y < plane.height; ++y) {
-        const uint8_t* px = nullptr;
         int64_t step = 4;
-        switch (rows.kind) {
-            case RowKind::pixels:
-                px = pictureRowOf(rows, y);
-                break;
-            case RowKind::pixelsBackwards:
-                px = pictureRowOf(rows, y) + 4 * (w - 1);
-                step = -4;
-                break;
-            case RowKind::values:
-                // The first y is a group's first row: a band starts there.
-                if (y % rows.bandRows == 0) band = gatherRows(rows, y, std::min(rows.bandRows, plane.height - y));
-                px = reinterpret_cast<const uint8_t*>(band + (y % rows.bandRows) * rows.bandStride);
-                break;
-        }
+        const uint8_t* px = turnedPixelRow(rows, y, plane.height, step);
         uint8_t* out = plane.bits.data + uint64_t{y} * w;
         if (dither == Dither::none) {
             nearestRow<palette>(px, step, w, out);

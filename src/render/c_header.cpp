@@ -7,6 +7,7 @@
 
 #include "render/byte_layout.h"
 #include "render/colour_planes.h"
+#include "render/epaper_indices.h"
 #include "render/names.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
@@ -32,6 +33,7 @@ std::string upperCase(std::string text) {
 
 // What the first line says of the picture after its size.
 std::string contentWords(const RenderOptions& options) {
+    if (options.indexed != IndexedPalette::none) return indexContentWords(options.indexed);
     const std::string layout = std::string(" layout ") + layoutName(options.layout);
     if (options.levels != 0) {
         const char* high = options.layout == ByteLayout::rowsLsb ? "low" : "high";
@@ -87,6 +89,7 @@ uint64_t bodySize(const PlaneSize& plane, const RenderOptions& options) {
         return 2 * (sizeof kNoPixelsLine - 1) + sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size();
     }
     if (options.levels != 0) return sizeProduct(plane.height, levelRowLineLength(plane.width, options.levels));
+    if (options.indexed != IndexedPalette::none) return sizeProduct(plane.height, indexRowLineLength(plane.width));
     if (options.colours != ColourPalette::none) {
         const uint64_t array = sizeProduct(plane.height, rowLineLength(plane.width));
         return sizeSum(sizeProduct(array, 2), sizeof kBetweenArrays - 1 + arrayHead(colourName(options)).size());
@@ -138,6 +141,11 @@ uint8_t* writeArrayBody(const BitPlane& plane, const RenderOptions& options, uin
     if (options.colours != ColourPalette::none) return writeColourArrays(plane, options, out);
     if (hasNoPixels(plane.width, plane.height)) return putText(kNoPixelsLine, out);
     const uint64_t width = plane.width;
+    if (options.indexed != IndexedPalette::none) {
+        const uint8_t* indices = plane.bits.data;
+        for (uint64_t y = 0; y < plane.height; ++y, indices += width) out = putIndexRowLine(indices, width, out);
+        return out;
+    }
     if (options.levels != 0) {
         const uint8_t* levels = plane.bits.data;
         for (uint64_t y = 0; y < plane.height; ++y, levels += width)

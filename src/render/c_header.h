@@ -3,7 +3,8 @@
 // Row layouts put one picture row on a line with a drawing of it in a
 // comment, page layouts one page per line. Grey levels are packed 2 or 4
 // bits a pixel and drawn as one hexadecimal digit each; e-paper colours
-// give two arrays, NAME_black and NAME_color, one for each plane.
+// give two arrays, NAME_black and NAME_color, one for each plane; colour
+// e-paper indices are packed two pixels a byte and drawn as one digit each.
 // Several pictures make one header: a count, each picture's macros and
 // array as above (named NAME_0, NAME_1, ...), and a table of them all.
 #pragma once

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/byte_layout.h"
+#include "prepare/palette_index_plane.h"
 #include "render/level_packing.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr uint64_t kMaxPngSide = 0x7FFFFFFF;
 // context itself a few KiB. Three scanline buffers come on top.
 constexpr uint64_t kSpngFixedBytes = uint64_t{512} << 10;
 constexpr uint64_t kIdatDataBytes = 8192;  // libspng's IDAT chunk size
-constexpr uint64_t kPngFrameBytes = 8 + 25 + 21 + 12 + 64;  // signature, IHDR, PLTE of 3, IEND, slack
+constexpr uint64_t kPngFrameBytes = 8 + 25 + 33 + 12 + 64;  // signature, IHDR, PLTE of up to 7, IEND, slack
 
 struct Scaled {
     uint64_t width, height, rowBytes;
@@ -61,6 +62,7 @@ struct Encoder {
 }  // namespace
 
 unsigned previewSampleDepth(const RenderOptions& options) {
+    if (options.indexed != IndexedPalette::none) return 4;
     if (options.colours != ColourPalette::none) return 2;
     return options.levels != 0 ? bitsPerLevel(options.levels) : 1;
 }
@@ -137,11 +139,12 @@ bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, Resul
     if (ctx == nullptr) return false;
     const unsigned depth = previewSampleDepth(options);
     const bool colours = options.colours != ColourPalette::none;
+    const bool indexed = options.indexed != IndexedPalette::none;
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(s.width);
     ihdr.height = static_cast<uint32_t>(s.height);
     ihdr.bit_depth = static_cast<uint8_t>(depth);
-    ihdr.color_type = colours ? SPNG_COLOR_TYPE_INDEXED : SPNG_COLOR_TYPE_GRAYSCALE;
+    ihdr.color_type = colours || indexed ? SPNG_COLOR_TYPE_INDEXED : SPNG_COLOR_TYPE_GRAYSCALE;
     if (spng_set_png_stream(ctx, writeToSink, &sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0) return false;
     if (colours) {
         // Index = the plane's colour: black, white, then red or yellow.
@@ -149,6 +152,14 @@ bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, Resul
         plte.n_entries = 3;
         plte.entries[1] = {255, 255, 255, 0};
         plte.entries[2] = {255, static_cast<uint8_t>(options.colours == ColourPalette::bwy ? 255 : 0), 0, 0};
+        if (spng_set_plte(ctx, &plte) != 0) return false;
+    }
+    if (indexed) {
+        // Index = the palette's own; an unused one is black.
+        const PaletteColour* table = paletteColours(options.indexed);
+        spng_plte plte{};
+        plte.n_entries = kPaletteSlots;
+        for (uint32_t k = 0; k < kPaletteSlots; ++k) plte.entries[k] = {table[k].r, table[k].g, table[k].b, 0};
         if (spng_set_plte(ctx, &plte) != 0) return false;
     }
     if (spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)

@@ -4,9 +4,11 @@
 // samples of 2 or 4 bits, the level itself (inverted when the plane is).
 // E-paper colours are palette indices of 2 bits into black, white and red
 // (yellow): the colours the panel shows, which --invert does not change (it
-// only flips the bits the panel is sent). Every pixel is repeated
-// options.scale times across and down. The rows are made and encoded one at
-// a time through libspng, so the scaled picture is never held whole.
+// only flips the bits the panel is sent). Colour e-paper indices are
+// palette indices of 4 bits into the panel's 7 or 6 colours. Every pixel
+// is repeated options.scale times across and down. The rows are made and
+// encoded one at a time through libspng, so the scaled picture is never
+// held whole.
 #pragma once
 
 #include <string>

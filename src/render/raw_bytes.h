@@ -1,6 +1,6 @@
 // The packed bytes of the chosen layout alone, 1 = light; grey levels
 // packed 2 or 4 bits a pixel; e-paper colours as the black plane's bytes,
-// then the colour plane's.
+// then the colour plane's; colour e-paper indices two a byte.
 #pragma once
 
 #include "prepare/bit_plane.h"

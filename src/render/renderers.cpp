@@ -38,13 +38,15 @@ constexpr Renderer kRenderers[] = {
      "\n\n", nullptr, nullptr, nullptr},
     {OutputFormat::hex, "hex", ".txt", false, false, kTakesBits | kTakesLevels, hexRowsSize, writeHexRows, "\n\n",
      nullptr, nullptr, nullptr},
-    {OutputFormat::c, "c", ".h", false, true, kTakesBits | kTakesLevels | kTakesColours, cHeaderSize, writeCHeader,
+    {OutputFormat::c, "c", ".h", false, true, kTakesBits | kTakesLevels | kTakesColours | kTakesIndices, cHeaderSize,
+     writeCHeader,
      nullptr, cHeaderSetSize, writeCHeaderSet, nullptr},
     {OutputFormat::xbm, "xbm", ".xbm", false, true, kTakesBits, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr,
      nullptr},
     {OutputFormat::pbm, "pbm", ".pbm", true, false, kTakesBits, pbmFileSize, writePbmFile, "", nullptr, nullptr,
      nullptr},
-    {OutputFormat::raw, "raw", ".bin", true, false, kTakesBits | kTakesLevels | kTakesColours, rawBytesSize,
+    {OutputFormat::raw, "raw", ".bin", true, false, kTakesBits | kTakesLevels | kTakesColours | kTakesIndices,
+     rawBytesSize,
      writeRawBytes, "", nullptr, nullptr, nullptr},
     {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
      nullptr},
@@ -52,7 +54,8 @@ constexpr Renderer kRenderers[] = {
      nullptr, lvglSetSizeOf, writeLvglSet, nullptr},
     {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels, lvglHeaderSize, writeLvglHeader,
      nullptr, lvglHeaderSetSize, writeLvglHeaderSet, nullptr},
-    {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours, pngPreviewSize,
+    {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours | kTakesIndices,
+     pngPreviewSize,
      nullptr, nullptr, nullptr, nullptr, encodePngPreview},
 };
 
@@ -83,6 +86,7 @@ bool isCompressed(const Renderer& renderer, const RenderOptions& options) {
 }
 
 uint8_t planeKindOf(const RenderOptions& options) {
+    if (options.indexed != IndexedPalette::none) return kTakesIndices;
     if (options.colours != ColourPalette::none) return kTakesColours;
     return options.levels != 0 ? kTakesLevels : kTakesBits;
 }

@@ -17,6 +17,7 @@ enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvglHeader, png
 constexpr uint8_t kTakesBits = 1;     // one bit a pixel
 constexpr uint8_t kTakesLevels = 2;   // grey levels
 constexpr uint8_t kTakesColours = 4;  // e-paper colours
+constexpr uint8_t kTakesIndices = 8;  // colour e-paper indices
 
 struct Renderer {
     OutputFormat format;
@@ -24,7 +25,7 @@ struct Renderer {
     const char* extension;    // of the default output file name
     bool binary;              // bytes for a file only: never shown, written byte for byte
     bool endsWithLineFeed;    // the file gets a final line feed (source files); the console text not
-    uint8_t planes;           // the planes it renders: kTakesBits, kTakesLevels, kTakesColours
+    uint8_t planes;           // the planes it renders: kTakesBits, kTakesLevels, kTakesColours, kTakesIndices
     // Bytes of the text for `plane` (holding what options.levels and
     // options.colours say), or UINT64_MAX when it cannot be held. For an
     // encoded format: the most encoding holds, text and working memory together.

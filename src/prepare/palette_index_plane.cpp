@@ -1,0 +1,169 @@
+#include "prepare/palette_index_plane.h"
+
+#include <cstring>
+#include <utility>
+
+#include "prepare/brightness_rows.h"
+
+// One turned row at a time, read as R G B A bytes (a picture row, walked
+// either way, or a band row for a quarter turn) and decided left to right.
+// Rows of error hold three channels a pixel in 64 bits, with spare pixels
+// before and after each row for the shares that fall outside the picture.
+
+namespace {
+
+constexpr PaletteColour kSevenColours[kPaletteSlots] = {
+    {true, 0, 0, 0, "black"},   {true, 255, 255, 255, "white"}, {true, 0, 255, 0, "green"},
+    {true, 0, 0, 255, "blue"},  {true, 255, 0, 0, "red"},       {true, 255, 255, 0, "yellow"},
+    {true, 255, 128, 0, "orange"},
+};
+constexpr PaletteColour kSixColours[kPaletteSlots] = {
+    {true, 0, 0, 0, "black"}, {true, 255, 255, 255, "white"}, {true, 255, 255, 0, "yellow"},
+    {true, 255, 0, 0, "red"}, {false, 0, 0, 0, ""},           {true, 0, 0, 255, "blue"},
+    {true, 0, 255, 0, "green"},
+};
+
+template <IndexedPalette palette>
+constexpr const PaletteColour& colourAt(uint32_t k) {
+    return palette == IndexedPalette::sixColour ? kSixColours[k] : kSevenColours[k];
+}
+
+constexpr uint32_t kBandRows = 16;  // turned rows gathered at once for a quarter turn
+constexpr uint64_t kBefore = 1;     // spare pixels before each row of error (x = -1)
+constexpr uint64_t kAfter = 2;      // and after it (x = W, W + 1)
+
+// The index whose colour is nearest to u (thousandths of each channel):
+// Σ (u - 1000 p)² less the common Σ u², divided by 1000, is
+// 1000 |p|² - 2 u·p, which black (index 0) makes 0. The least wins, a tie
+// keeps the lower index. An error grows by at most 255000 a pixel, so over
+// at most 2^32 pixels |u| stays below 2^50 and the score fits 64 bits.
+template <IndexedPalette palette>
+inline uint8_t nearestIndex(int64_t r, int64_t g, int64_t b) {
+    int64_t best = 0;
+    uint8_t pick = 0;
+    for (uint32_t k = 1; k < kPaletteSlots; ++k) {
+        const PaletteColour& p = colourAt<palette>(k);
+        if (!p.used) continue;
+        const int64_t score =
+            1000 * (p.r * p.r + p.g * p.g + p.b * p.b) - 2 * (r * p.r + g * p.g + b * p.b);
+        const bool nearer = score < best;  // without jumps: the picks follow the picture's noise
+        best = nearer ? score : best;
+        pick = nearer ? uint8_t(k) : pick;
+    }
+    return pick;
+}
+
+// What err = u - 1000 p leaves of each channel.
+template <IndexedPalette palette>
+inline void errorsOf(const int64_t (&u)[3], uint8_t pick, int64_t (&err)[3]) {
+    const PaletteColour& p = colourAt<palette>(pick);
+    err[0] = u[0] - 1000 * int64_t{p.r};
+    err[1] = u[1] - 1000 * int64_t{p.g};
+    err[2] = u[2] - 1000 * int64_t{p.b};
+}
+
+template <IndexedPalette palette>
+void nearestRow(const uint8_t* px, int64_t step, uint64_t width, uint8_t* out) {
+    for (uint64_t x = 0; x < width; ++x, px += step)
+        out[x] = nearestIndex<palette>(1000 * px[0], 1000 * px[1], 1000 * px[2]);
+}
+
+// `here` holds the row's error from the row above; `next` gets all of the
+// row below's. What a pixel hands to its right and below waits in
+// registers until no more shares reach that place.
+template <IndexedPalette palette>
+void floydRow(const uint8_t* px, int64_t step, uint64_t width, const int64_t* here, int64_t* next, uint8_t* out) {
+    int64_t right[3] = {}, left[3] = {}, under[3] = {};  // for x + 1; below x - 1 and below x so far
+    for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3) {
+        int64_t u[3], err[3];
+        for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c] + right[c];
+        const uint8_t pick = nearestIndex<palette>(u[0], u[1], u[2]);
+        out[x] = pick;
+        errorsOf<palette>(u, pick, err);
+        for (int c = 0; c < 3; ++c) {
+            const int64_t a = 7 * err[c] / 16, b = 3 * err[c] / 16, d = 5 * err[c] / 16;
+            next[c - 3] = left[c] + b;  // below x - 1: nothing more reaches it
+            left[c] = under[c] + d;
+            under[c] = err[c] - a - b - d;
+            right[c] = a;
+        }
+    }
+    for (int c = 0; c < 3; ++c) next[c - 3] = left[c];
+}
+
+// `here`, `next` and `after` hold the error of this row and the two below;
+// an eighth of each error goes to six places, the rest is dropped.
+template <IndexedPalette palette>
+void atkinsonRow(const uint8_t* px, int64_t step, uint64_t width, int64_t* here, int64_t* next, int64_t* after,
+                 uint8_t* out) {
+    for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3, after += 3) {
+        int64_t u[3], err[3];
+        for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c];
+        const uint8_t pick = nearestIndex<palette>(u[0], u[1], u[2]);
+        out[x] = pick;
+        errorsOf<palette>(u, pick, err);
+        for (int c = 0; c < 3; ++c) {
+            const int64_t s = err[c] / 8;
+            here[3 + c] += s;
+            here[6 + c] += s;
+            next[c - 3] += s;
+            next[c] += s;
+            next[3 + c] += s;
+            after[c] += s;
+        }
+    }
+}
+
+uint64_t errorRowLength(uint32_t width) { return 3 * (kBefore + uint64_t{width} + kAfter); }
+
+// Rows of error a ditherer keeps: the row and the one or two below it.
+uint64_t errorRowCount(Dither dither) {
+    return dither == Dither::floyd ? 2 : dither == Dither::atkinson ? 3 : 0;
+}
+
+template <IndexedPalette palette>
+bool decideWith(BrightnessRows& rows, Dither dither, BitPlane& plane) {
+    const uint64_t length = errorRowLength(plane.width), count = errorRowCount(dither);
+    ByteBuffer errors;
+    if (count > 0 && !allocateWorkBuffer(errors, count * length * 8, true)) return false;
+    int64_t* error[3] = {};
+    for (uint64_t k = 0; k < count; ++k) error[k] = reinterpret_cast<int64_t*>(errors.data) + k * length + 3 * kBefore;
+    const uint64_t w = plane.width;
+    for (uint32_t y = 0; y < plane.height; ++y) {
+        int64_t step = 4;
+        const uint8_t* px = turnedPixelRow(rows, y, plane.height, step);
+        uint8_t* out = plane.bits.data + uint64_t{y} * w;
+        if (dither == Dither::floyd) {
+            floydRow<palette>(px, step, w, error[0], error[1], out);
+            std::swap(error[0], error[1]);
+        } else if (dither == Dither::atkinson) {
+            atkinsonRow<palette>(px, step, w, error[0], error[1], error[2], out);
+            int64_t* done = error[0];
+            error[0] = error[1];
+            error[1] = error[2];
+            error[2] = done;
+            std::memset(done - 3 * kBefore, 0, length * 8);
+        } else {
+            nearestRow<palette>(px, step, w, out);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const PaletteColour* paletteColours(IndexedPalette palette) {
+    return palette == IndexedPalette::sixColour ? kSixColours : kSevenColours;
+}
+
+bool decidePaletteIndices(const Picture& picture, const Turning& turning, Dither dither, IndexedPalette palette,
+                          BitPlane& plane) {
+    BrightnessRows rows;
+    if (!openPixelRows(picture, turning, kBandRows, rows)) return false;
+    return palette == IndexedPalette::sixColour ? decideWith<IndexedPalette::sixColour>(rows, dither, plane)
+                                                : decideWith<IndexedPalette::sevenColour>(rows, dither, plane);
+}
+
+uint64_t decidePaletteIndicesWorkBytes(const Turning& turning, Dither dither) {
+    return brightnessRowsWorkBytes(turning, kBandRows) + errorRowCount(dither) * errorRowLength(turning.width) * 8;
+}
