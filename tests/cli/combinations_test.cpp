@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/parse_options.h"
@@ -62,6 +63,27 @@ TEST(Combinations, RefusedWithTheirReasons) {
         {{"--colors:bwr", "--format:c", "--threshold:0"},
          {"--threshold: has no meaning with --colors: each pixel takes the nearest colour"}},
         {{"--colors:bwr", "--format:c", "--levels:16"}, {"--levels:16: cannot be used with --colors; choose one of them"}},
+        // Colour e-paper: c, raw and png, the packing fixed, sets allowed.
+        {{"--colors:7color", "--format:c", "--dither:floyd", "--layout:rows"}, {}},
+        {{"--colors:6color", "--format:raw", "--dither:atkinson"}, {}},
+        {{"--colors:7color", "--format:png", "--scale:4", "--size:600x448"}, {}},
+        {{"--colors:6color"}, {"--format:bin: has no form for 7-colour and 6-colour pictures; they go to c, raw or png"}},
+        {{"--colors:7color", "--format:xbm"},
+         {"--format:xbm: a one-bit format; 7-colour and 6-colour pictures go to c, raw or png"}},
+        {{"--colors:7color", "--format:lvgl"},
+         {"--format:lvgl: has no form for 7-colour and 6-colour pictures; they go to c, raw or png"}},
+        {{"--colors:6color", "--format:c", "--invert"},
+         {"--invert: has no meaning with --colors:6color: each pixel is the index of the colour the panel shows"}},
+        {{"--colors:7color", "--format:raw", "--layout:rows-lsb"},
+         {"--layout:rows-lsb: colour e-paper takes two pixels a byte, the left one in the high nibble; leave out "
+          "--layout"}},
+        {{"--colors:7color", "--levels:16", "--luma", "--threshold:9", "--dither:bayer", "--invert", "--format:pbm"},
+         {"--format:pbm: a one-bit format; 7-colour and 6-colour pictures go to c, raw or png",
+          "--invert: has no meaning with --colors:7color: each pixel is the index of the colour the panel shows",
+          "--threshold: has no meaning with --colors: each pixel takes the nearest colour",
+          "--luma: has no meaning with --colors: each colour channel counts",
+          "--dither:bayer: cannot be used with --colors; use floyd or atkinson",
+          "--levels:16: cannot be used with --colors; choose one of them"}},
         // One bit.
         {{"--format:pgm"}, {"--format:pgm: takes grey levels only; add --levels:4 or --levels:16"}},
         // Compressed images: LVGL 9 only, any colour format, sets too.
@@ -96,6 +118,13 @@ TEST(Combinations, SwitchesSetTheirOptions) {
     EXPECT_TRUE(parseOptions(2, args, options).empty());
     EXPECT_EQ(options.prepare.levels, 16u);
     EXPECT_EQ(options.prepare.colours, ColourPalette::bwy);
+    for (const auto& c : {std::pair<const char*, IndexedPalette>{"--colors:7color", IndexedPalette::sevenColour},
+                          {"--colors:6color", IndexedPalette::sixColour}}) {
+        RunOptions indexed;
+        EXPECT_TRUE(parseOptions(1, &c.first, indexed).empty());
+        EXPECT_EQ(indexed.prepare.indexed, c.second);
+        EXPECT_EQ(indexed.prepare.colours, ColourPalette::none);
+    }
     const char* wrong[] = {"--levels:8", "--colors:rgb", "--levels"};
     RunOptions untouched;
     EXPECT_EQ(parseOptions(3, wrong, untouched).size(), 3u);

@@ -96,7 +96,7 @@ void expectPromiseKept(const Bytes& file, const PrepareOptions& prepare, const R
         picture = std::move(canvas);
     }
     BitPlane plane;
-    ASSERT_TRUE(buildBitPlane(picture, prepare, plane));
+    ASSERT_TRUE(buildPlane(picture, prepare, plane));
     ResultText text;
     ASSERT_TRUE(renderText(renderer, plane, render, text, std::move(picture.pixels)));
     const uint64_t held = bufferPeakBytes() - before;
@@ -118,6 +118,29 @@ TEST(RunMemory, PromisedPeakCoversWhatTheRunHolds) {
             render.layout = run.layout;
             render.name = "picture";
             render.sourceName = "picture.bmp";
+            expectPromiseKept(file, prepare, *findRenderer(run.format), render);
+        }
+    }
+}
+
+// Colour e-paper: rows of error for the ditherers, a band for a quarter
+// turn, the indices two pixels a byte.
+TEST(RunMemory, PromisedPeakCoversColourEpaper) {
+    const RunKind runs[] = {{"c", ByteLayout::rows, false, Dither::floyd, 0},
+                            {"raw", ByteLayout::rows, false, Dither::atkinson, 90},
+                            {"png", ByteLayout::rows, false, Dither::none, 270}};
+    for (const Shape& shape : kShapes) {
+        const Bytes file = claim(shape);
+        for (const RunKind& run : runs) {
+            SCOPED_TRACE(std::string(shape.what) + ", " + run.format + ", dither " + std::to_string(int(run.dither)));
+            PrepareOptions prepare;
+            prepare.dither = run.dither;
+            prepare.rotate = run.rotate;
+            prepare.indexed = IndexedPalette::sevenColour;
+            RenderOptions render;
+            render.name = "picture";
+            render.sourceName = "picture.bmp";
+            render.indexed = prepare.indexed;
             expectPromiseKept(file, prepare, *findRenderer(run.format), render);
         }
     }

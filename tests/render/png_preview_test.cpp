@@ -1,7 +1,8 @@
 // The PNG preview decoded back with libspng: grey, 1 bit, not interlaced,
 // every pixel scale x scale times, a 1 bit white; grey levels as grey
 // samples of 2 or 4 bits, e-paper colours as indices into black, white and
-// red or yellow; and the size it promises covers the file.
+// red or yellow, colour e-paper as 4-bit indices into the panel's colours;
+// and the size it promises covers the file.
 #include <gtest/gtest.h>
 
 #include <spng.h>
@@ -147,12 +148,13 @@ TEST(RowBits, RunsAcrossBytesMostSignificantBitFirst) {
     }
 }
 
-// A plane of `values` random values below `count` (levels or colours).
+// A plane of `values` random values below `count` (levels, colours, or 7
+// palette indices).
 BitPlane randomValuePlane(uint32_t width, uint32_t height, uint32_t count, std::mt19937& random) {
     std::vector<uint8_t> values(size_t{width} * height);
     for (uint8_t& v : values) v = static_cast<uint8_t>(random() % count);
     BitPlane plane = planeFromPixels(width, height, values);
-    plane.values = count == 3 ? PlaneValues::colours : PlaneValues::levels;
+    plane.values = count == 3 ? PlaneValues::colours : count == 7 ? PlaneValues::indices : PlaneValues::levels;
     plane.levels = count;
     return plane;
 }
@@ -161,6 +163,9 @@ struct Kind {
     const char* what;
     uint32_t levels;
     ColourPalette colours;
+    IndexedPalette indexed = IndexedPalette::none;
+    uint32_t values() const { return levels != 0 ? levels : indexed != IndexedPalette::none ? 7 : 3; }
+    unsigned depth() const { return levels == 16 || indexed != IndexedPalette::none ? 4 : 2; }
 };
 
 const Kind kKinds[] = {
@@ -168,12 +173,15 @@ const Kind kKinds[] = {
     {"16 levels", 16, ColourPalette::none},
     {"bwr", 0, ColourPalette::bwr},
     {"bwy", 0, ColourPalette::bwy},
+    {"7color", 0, ColourPalette::none, IndexedPalette::sevenColour},
+    {"6color", 0, ColourPalette::none, IndexedPalette::sixColour},
 };
 
 RenderOptions optionsOf(const Kind& kind, uint32_t scale, bool invert = false) {
     RenderOptions options = scaled(scale, invert);
     options.levels = kind.levels;
     options.colours = kind.colours;
+    options.indexed = kind.indexed;
     return options;
 }
 
@@ -200,6 +208,15 @@ bool decodeRgb(const ResultText& png, DecodedRgb& out) {
 
 // What pixel value `v` must look like.
 std::vector<uint8_t> shownAs(const Kind& kind, uint8_t v) {
+    // The panels' colours by index; the 6-colour palette has no index 4.
+    static const uint8_t seven[7][3] = {{0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {0, 0, 255},
+                                        {255, 0, 0}, {255, 255, 0}, {255, 128, 0}};
+    static const uint8_t six[7][3] = {{0, 0, 0}, {255, 255, 255}, {255, 255, 0}, {255, 0, 0},
+                                      {0, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+    if (kind.indexed != IndexedPalette::none) {
+        const uint8_t* rgb = kind.indexed == IndexedPalette::sixColour ? six[v] : seven[v];
+        return {rgb[0], rgb[1], rgb[2]};
+    }
     if (kind.levels != 0) {
         const uint8_t grey = static_cast<uint8_t>(255 * v / (kind.levels - 1));
         return {grey, grey, grey};
@@ -230,8 +247,7 @@ TEST(PngPreview, LevelsAndColoursDecodeToThePlaneScaled) {
             for (uint32_t scale : {1u, 3u}) {
                 SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(size[0]) + " x " +
                              std::to_string(size[1]) + " at " + std::to_string(scale));
-                const uint32_t count = kind.levels != 0 ? kind.levels : 3;
-                const BitPlane plane = randomValuePlane(size[0], size[1], count, random);
+                const BitPlane plane = randomValuePlane(size[0], size[1], kind.values(), random);
                 const Renderer& png = rendererFor(OutputFormat::png);
                 ResultText text;
                 ASSERT_TRUE(renderText(png, plane, optionsOf(kind, scale), text));
@@ -240,12 +256,12 @@ TEST(PngPreview, LevelsAndColoursDecodeToThePlaneScaled) {
                 ASSERT_TRUE(decodeRgb(text, d));
                 EXPECT_EQ(d.ihdr.width, size[0] * scale);
                 EXPECT_EQ(d.ihdr.height, size[1] * scale);
-                EXPECT_EQ(d.ihdr.bit_depth, kind.levels == 16 ? 4 : 2);
+                EXPECT_EQ(d.ihdr.bit_depth, kind.depth());
                 EXPECT_EQ(d.ihdr.color_type, kind.levels != 0 ? SPNG_COLOR_TYPE_GRAYSCALE : SPNG_COLOR_TYPE_INDEXED);
                 EXPECT_EQ(d.ihdr.interlace_method, 0);
                 if (kind.levels == 0) {
-                    ASSERT_EQ(d.plte.n_entries, 3u);
-                    for (uint8_t k = 0; k < 3; ++k) {
+                    ASSERT_EQ(d.plte.n_entries, kind.values());
+                    for (uint8_t k = 0; k < kind.values(); ++k) {
                         const spng_plte_entry& e = d.plte.entries[k];
                         EXPECT_EQ(std::vector<uint8_t>({e.red, e.green, e.blue}), shownAs(kind, k)) << int(k);
                     }
