@@ -15,6 +15,7 @@ bin=0 hex=1 c=2 xbm=3 pbm=4 raw=5 pgm=6 lvgl=7 png=8 frames=9
 tiles1=10 tiles2=11 tiles8x4=12 tiles16=13 size16=14 size7x3=15 size1=16 cover=17 stretch=18
 floyd=19 atkinson=20 bayer=21 levels4=22 levels16=23 bwr=24 bwy=25 lvgl8=26 a1=27
 rotate90=28 flip_h=31 invert=33 prefix=34 pages=36 threshold=38 scale3=41 name_icon=43
+color7=54 color6=55
 none=255
 
 n=0
@@ -45,6 +46,10 @@ seed "$pgm $levels4" 0 "$e2e/gradient_8x5.bmp"
 seed "$c $levels16 $pages" 0 "$e2e/gradient_8x5.bmp"
 seed "$raw $bwr $floyd" 0 "$e2e/inks_9x3.bmp"
 seed "$png $bwy $scale3" 0 "$e2e/inks_9x3.bmp"
+seed "$c $color7 $floyd" 0 "$e2e/inks_9x3.bmp"
+seed "$raw $color6 $atkinson $rotate90" 0 "$e2e/inks_9x3.bmp"
+seed "$png $color7 $size7x3 $scale3" 0 "$e2e/turned_24x16.jpg"
+seed "$c $color6 $frames" 0 "$e2e/animated_8x5.gif" "$e2e/inks_9x3.bmp"
 seed "$lvgl $lvgl8 $a1" 0 "$e2e/logo.png"
 seed "$c $size16 $cover $atkinson" 1 "$e2e/turned_24x16.jpg"
 seed "$hex $size7x3 $stretch $bayer" 2 "$e2e/alpha_16x12.webp"

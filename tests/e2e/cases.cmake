@@ -406,6 +406,37 @@ e2e_case(colours_lvgl_refused STDOUT quiet_nothing.txt STATUS 1 STDERR colours_l
 e2e_case(colours_two_pictures_refused STDOUT colours_two_pictures.txt STATUS 1 STDERR colours_two_pictures.err
          ARGS inks_9x3.bmp gradient_8x5.bmp --colors:bwr --format:c --file-output:out.h
          FILES inks_9x3.bmp gradient_8x5.bmp ABSENT out.h)
+# Colour e-paper: inks_9x3 (odd width: each row's last byte ends in a white
+# pixel) has pure colours and colours between them.
+e2e_case(epaper7_c_floyd STDOUT epaper7_inks_floyd.h STATUS 0
+         ARGS inks_9x3.bmp --colors:7color --format:c --dither:floyd --quiet FILES inks_9x3.bmp)
+e2e_case(epaper6_raw_atkinson STDOUT empty.txt STATUS 0
+         ARGS inks_9x3.bmp --colors:6color --format:raw --dither:atkinson --quiet --file-output:out.bin
+         FILES inks_9x3.bmp OUTPUT out.bin EXPECTED epaper6_inks_atkinson.bin BINARY)
+e2e_case(epaper7_png_scaled STDOUT empty.txt STATUS 0
+         ARGS inks_9x3.bmp --colors:7color --format:png --scale:2 --quiet --file-output:out.png
+         FILES inks_9x3.bmp OUTPUT out.png EXPECTED epaper7_inks_x2.png BINARY)
+e2e_case(epaper6_set_c STDOUT epaper6_set.h STATUS 0
+         ARGS inks_9x3.bmp gradient_8x5.bmp --colors:6color --format:c --name:inks --quiet
+         FILES inks_9x3.bmp gradient_8x5.bmp)
+# What colour e-paper refuses, before the picture is read, each with its reason.
+e2e_case(epaper_invert_refused STDOUT epaper_invert_refused.txt STATUS 1 STDERR epaper_invert_refused.err
+         ARGS inks_9x3.bmp --colors:7color --format:c --invert FILES inks_9x3.bmp)
+e2e_case(epaper_bayer_refused STDOUT quiet_nothing.txt STATUS 1 STDERR epaper_bayer_refused.err
+         ARGS inks_9x3.bmp --colors:6color --format:c --dither:bayer --quiet FILES inks_9x3.bmp)
+e2e_case(epaper_threshold_refused STDOUT quiet_nothing.txt STATUS 1 STDERR epaper_threshold_refused.err
+         ARGS inks_9x3.bmp --colors:7color --format:raw --threshold:50% --quiet --file-output:out.bin
+         FILES inks_9x3.bmp ABSENT out.bin)
+e2e_case(epaper_luma_refused STDOUT quiet_nothing.txt STATUS 1 STDERR epaper_luma_refused.err
+         ARGS inks_9x3.bmp --colors:7color --format:c --luma --quiet FILES inks_9x3.bmp)
+e2e_case(epaper_levels_refused STDOUT quiet_nothing.txt STATUS 1 STDERR epaper_levels_refused.err
+         ARGS inks_9x3.bmp --colors:6color --format:c --levels:16 --quiet FILES inks_9x3.bmp)
+e2e_case(epaper_layout_refused STDOUT quiet_nothing.txt STATUS 1 STDERR epaper_layout_refused.err
+         ARGS inks_9x3.bmp --colors:7color --format:c --layout:rows-lsb --quiet FILES inks_9x3.bmp)
+e2e_case(epaper_xbm_refused STDOUT quiet_nothing.txt STATUS 1 STDERR epaper_xbm_refused.err
+         ARGS inks_9x3.bmp --colors:7color --format:xbm --quiet FILES inks_9x3.bmp)
+e2e_case(epaper_hex_refused STDOUT quiet_nothing.txt STATUS 1 STDERR epaper_hex_refused.err
+         ARGS inks_9x3.bmp --colors:6color --format:hex --quiet FILES inks_9x3.bmp)
 # Decompression bombs: more pixels than the file's bytes could hold, and
 # frames that would compose more than 2^32 screen pixels, refused in a moment
 # after the header or the count of frames (make_bomb_fixtures.py).

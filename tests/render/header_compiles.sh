@@ -2,7 +2,8 @@
 # The c header compiles without a warning as C99 and C++ (11 and 17), and a
 # program built against it writes out exactly the bytes of the raw format of
 # the same picture and layout: one bit a pixel, grey levels (2 or 4 bits a
-# pixel), and the two planes of e-paper colours (NAME_black, then NAME_color).
+# pixel), the two planes of e-paper colours (NAME_black, then NAME_color),
+# and colour e-paper indices (two pixels a byte).
 #
 # header_compiles.sh PROGRAM FIXTURE_DIR
 set -euo pipefail
@@ -128,6 +129,31 @@ for run in "levels gradient_8x5.bmp --levels:4" "levels example_10x3.bmp --level
       "$program" "$work/$picture" --format:raw $kind --dither:floyd --layout:$layout $invert \
         --file-output:"$work/pic.bin" --quiet || fail "$what: the program failed (raw)"
       built_program_writes "$what" "$dump" -DBITS=$bits "$work/pic.bin"
+      checked=$((checked + 1))
+    done
+  done
+done
+
+# Colour e-paper: one array of ceil(W / 2) bytes a row, two pixels a byte.
+cat >"$work/indices.c" <<'EOF'
+#include <stdio.h>
+#include "pic.h"
+
+int main(void) {
+    if (sizeof pic != (PIC_WIDTH + 1) / 2 * PIC_HEIGHT) return 2;
+    return fwrite(pic, 1, sizeof pic, stdout) == sizeof pic ? 0 : 1;
+}
+EOF
+cp "$work/indices.c" "$work/indices.cpp"
+for palette in 7color 6color; do
+  for picture in inks_9x3.bmp gradient_8x5.bmp; do
+    for dither in "" --dither:floyd --dither:atkinson; do
+      what="$picture --colors:$palette $dither"
+      "$program" "$work/$picture" --format:c --colors:$palette $dither --name:pic \
+        --file-output:"$work/pic.h" --quiet --nooutput || fail "$what: the program failed"
+      "$program" "$work/$picture" --format:raw --colors:$palette $dither \
+        --file-output:"$work/pic.bin" --quiet || fail "$what: the program failed (raw)"
+      built_program_writes "$what" indices "" "$work/pic.bin"
       checked=$((checked + 1))
     done
   done

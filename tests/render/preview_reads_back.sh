@@ -3,7 +3,8 @@
 # for the same picture and switches, each pixel repeated scale times across
 # and each row scale times down. Grey levels read back as the same levels
 # (hex rows, a digit a pixel: the greys 255 k / (N - 1) are exact), e-paper
-# colours as the same planes (the palette holds the panel's own colours).
+# colours as the same planes (the palette holds the panel's own colours),
+# colour e-paper as the same indices.
 #
 # preview_reads_back.sh PROGRAM FIXTURE_DIR
 set -euo pipefail
@@ -64,6 +65,19 @@ for palette in bwr bwy; do
     "$program" "$work/preview.png" --format:raw --colors:$palette $invert --file-output:"$work/read_back.bin" \
       --quiet || fail "$what: the preview does not read back"
     cmp -s "$work/read_back.bin" "$work/planes.bin" || fail "$what: the preview shows other colours"
+    checked=$((checked + 1))
+  done
+done
+# Colour e-paper: the same indices (each palette colour is its own nearest).
+for palette in 7color 6color; do
+  for switches in "" "--dither:floyd" "--dither:atkinson --rotate:90"; do
+    what="inks_9x3.bmp --colors:$palette $switches"
+    "$program" "$work/inks_9x3.bmp" --format:png --colors:$palette $switches --file-output:"$work/preview.png" \
+      --quiet || fail "$what: the program failed"
+    "$program" "$work/inks_9x3.bmp" --format:raw --colors:$palette $switches --file-output:"$work/indices.bin" --quiet
+    "$program" "$work/preview.png" --format:raw --colors:$palette --file-output:"$work/read_back.bin" \
+      --quiet || fail "$what: the preview does not read back"
+    cmp -s "$work/read_back.bin" "$work/indices.bin" || fail "$what: the preview shows other colours"
     checked=$((checked + 1))
   done
 done
