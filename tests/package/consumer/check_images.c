@@ -9,6 +9,7 @@
 #include "pair.h"
 #include "lvgl/lvgl.h"
 #include "seven.h"
+#include "seven_epaper.h"
 
 LV_IMAGE_DECLARE(wave_lvgl);
 
@@ -26,6 +27,12 @@ static const uint8_t plain_seven[] = {0x01, 0xC1, 0x31, 0x0D, 0x03, 0x07, 0x04, 
 
 /* The wave in layout pages: one page of 3 rows, bit 0 the top row. */
 static const uint8_t wave_pages[] = {0x07, 0x02, 0x04, 0x00, 0x06, 0x02, 0x04, 0x00, 0x06, 0x03};
+
+/* seven.bmp for a 7-colour panel: index 1 white, 0 black, two pixels a byte, the left
+   one high; each row's sixth nibble is blank paper (white). */
+static const uint8_t expected_seven_epaper[] = {
+    0x11, 0x11, 0x11, 0x00, 0x00, 0x11, 0x00, 0x01, 0x01, 0x00, 0x01, 0x01, 0x00, 0x10, 0x01, 0x00, 0x10,
+    0x01, 0x01, 0x00, 0x01, 0x01, 0x00, 0x01, 0x10, 0x00, 0x01, 0x10, 0x00, 0x01, 0x11, 0x00, 0x01};
 
 #ifdef EXPECT_INVERTED
 static const uint8_t expected_seven[] = {0xFE, 0x3E, 0xCE, 0xF2, 0xFC, 0x00, 0x03, 0x07, 0x07, 0x07};
@@ -56,6 +63,8 @@ int main(void) {
                   _10X3_WAVE_WIDTH, _10X3_WAVE_HEIGHT, 10, 3);
     ok &= same("seven", seven, sizeof seven, expected_seven, sizeof expected_seven, SEVEN_WIDTH,
                SEVEN_HEIGHT, 5, 11);
+    ok &= same("seven_epaper", seven_epaper, sizeof seven_epaper, expected_seven_epaper,
+               sizeof expected_seven_epaper, SEVEN_EPAPER_WIDTH, SEVEN_EPAPER_HEIGHT, 5, 11);
     /* The set, read through its table only. */
     ok &= PAIR_COUNT == 2;
     ok &= same("pair[0]", pair[0].bits, sizeof pair_0, wave_pages, sizeof wave_pages, pair[0].width,
