@@ -5,7 +5,8 @@
 
 The benchmark's 24-bit picture at 8192 x 8192 to raw bytes on /dev/null,
 each run taken in turns with the one-bit `--dither:floyd` run, as in
-fit_bench.py (the inputs come from bench/run.py's generator).
+fit_bench.py (the inputs come from bench/run.py's generator); colour
+e-paper also at a panel's 800 x 480 against black/white/red.
 """
 import os
 import subprocess
@@ -21,9 +22,11 @@ def main():
     tool = args.tool
     inputs = os.path.join(build, "inputs")
     scratch = os.path.join(build, "scratch")
+    for size in ("8192x8192", "800x480"):
+        if not os.path.exists(os.path.join(inputs, f"rgb24_{size}.bmp")):
+            subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs] + size.split("x"), check=True)
     picture = os.path.join(inputs, "rgb24_8192x8192.bmp")
-    if not os.path.exists(picture):
-        subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, "8192", "8192"], check=True)
+    panel = f"{tool} {os.path.join(inputs, 'rgb24_800x480.bmp')} --format:raw --quiet --file-output:/dev/null"
     run = f"{tool} {picture} --format:raw --quiet --file-output:/dev/null"
     one_bit = f"{run} --dither:floyd"
     cases = [
@@ -32,6 +35,12 @@ def main():
         ("`--colors:bwr --dither:floyd`", one_bit, "one bit, `--dither:floyd`", f"{run} --colors:bwr --dither:floyd", 2),
         ("`--colors:bwr --dither:atkinson`", one_bit, "one bit, `--dither:floyd`",
          f"{run} --colors:bwr --dither:atkinson", ""),
+        ("`--colors:7color --dither:floyd`", one_bit, "one bit, `--dither:floyd`",
+         f"{run} --colors:7color --dither:floyd", ""),
+        ("`--colors:6color --dither:atkinson`", one_bit, "one bit, `--dither:floyd`",
+         f"{run} --colors:6color --dither:atkinson", ""),
+        ("800 x 480, `--colors:7color --dither:floyd`", f"{panel} --colors:bwr --dither:floyd",
+         "800 x 480, `--colors:bwr --dither:floyd`", f"{panel} --colors:7color --dither:floyd", ""),
     ]
     paired_table(build, cases, args.runs, scratch)
 
