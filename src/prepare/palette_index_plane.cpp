@@ -46,7 +46,7 @@ inline uint8_t nearestIndex(int64_t r, int64_t g, int64_t b) {
         if (!p.used) continue;
         const int64_t score =
             1000 * (p.r * p.r + p.g * p.g + p.b * p.b) - 2 * (r * p.r + g * p.g + b * p.b);
-        const bool nearer = score < best;  // without jumps: the picks follow the picture's noise
+        const bool nearer = score < best;
         best = nearer ? score : best;
         pick = nearer ? uint8_t(k) : pick;
     }
