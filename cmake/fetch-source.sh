@@ -43,6 +43,11 @@ if [ -n "$existing" ]; then
   printf '%s\n' "$existing"
   exit 0
 fi
+# Builds that only take what was fetched (web/build.sh) say so instead.
+if [ -n "${PIXELSIEVE_FETCH_OFFLINE:-}" ]; then
+  echo "fetch-source: no $package source in $dest" >&2
+  exit 1
+fi
 
 has_source_entry() {
   grep -Eqs '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
