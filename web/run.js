@@ -12,6 +12,9 @@
 //
 //   pixelsieve.switches() -> Promise of the switch table (see --help):
 //     [{name, rule: 'none'|'optional'|'text'|'choice', value, help, choices}]
+//
+//   pixelsieve.memoryBytes() -> Promise of the WebAssembly memory's size, the
+//     most the runs so far have held at once (it only grows).
 'use strict';
 
 (function () {
@@ -138,5 +141,6 @@
   window.pixelsieve = {
     run: (files, args) => inTurn(() => run(files, args)),
     switches: () => inTurn(switches),
+    memoryBytes: () => inTurn(async () => (await load()).HEAP8.length),
   };
 })();

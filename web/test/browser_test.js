@@ -9,7 +9,8 @@
 //  3. A 2000 x 2000 photo to a 320 x 240 header, timed in the page and
 //     natively (printed, never asserted), and a screenshot of the page.
 //
-// Usage: node web/test/browser_test.js PAGE_FOLDER NATIVE_PROGRAM [SCREENSHOT.png]
+// Usage: node web/test/browser_test.js [--timing-only] PAGE_FOLDER NATIVE_PROGRAM [SCREENSHOT.png]
+// (--timing-only: part 3 alone, for bench/web_bench.sh)
 'use strict';
 
 const { chromium } = require('playwright-core');
@@ -20,13 +21,20 @@ const os = require('os');
 const path = require('path');
 
 const root = path.resolve(__dirname, '..', '..');
-const [pageFolder, nativeProgram, screenshot] = process.argv.slice(2);
+const timingOnly = process.argv[2] === '--timing-only';
+const [pageFolder, nativeProgram, screenshot] = process.argv.slice(timingOnly ? 3 : 2);
 if (!pageFolder || !nativeProgram) {
-  console.error('usage: browser_test.js PAGE_FOLDER NATIVE_PROGRAM [SCREENSHOT.png]');
+  console.error('usage: browser_test.js [--timing-only] PAGE_FOLDER NATIVE_PROGRAM [SCREENSHOT.png]');
   process.exit(2);
 }
-// The timed run; once --colors:rgb565 exists it is the one to time.
+// The run the page is held to (within 3 times the native program's time);
+// once --colors:rgb565 exists it is the one to time.
 const kTimedArgs = ['--size:320x240', '--dither:floyd', '--format:c', '--file-output'];
+// More runs for the README's table: the photo as the preview, and a small icon.
+const kMoreTimed = [
+  ['photo.jpg', '--size:320x240', '--dither:floyd', '--format:png', '--file-output'],
+  ['icon.png', '--format:c', '--file-output'],
+];
 
 let failures = 0;
 function check(ok, what, detail) {
@@ -53,7 +61,7 @@ function makePhoto(folder) {
     'img.save(sys.argv[1], quality=90)',
   ].join('\n');
   childProcess.execFileSync('/usr/bin/python3', ['-c', script, file]);
-  return { name: 'photo.jpg', bytes: fs.readFileSync(file) };
+  return { name: 'photo.jpg', bytes: fs.readFileSync(file), file };
 }
 
 // The native program in an empty folder; standard input empty.
@@ -216,139 +224,15 @@ async function main() {
     const page = context.pages()[0] || await context.newPage();
     const pageErrors = [];
     page.on('pageerror', (e) => pageErrors.push(String(e)));
+    const loading = Date.now();
     await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
+    console.log('the page ready (program loaded, controls made) in ' + (Date.now() - loading) + ' ms');
 
-    // --- 1. the runs, against the native program ----------------------------
     const photo = makePhoto(work);
-    const logo = fixture('examples/logo.bmp');
-    const icon = fixture('examples/icon.png');
-    const spinner = fixture('examples/spinner.gif');
-    const jpeg = fixture('tests/e2e/data/turned_24x16.jpg');
-    const webp = fixture('tests/e2e/data/animated.webp');
-    const notPicture = fixture('tests/e2e/data/not_a_bmp.bmp');
-    const truncated = fixture('tests/e2e/data/png_truncated.png');
-    const cases = [
-      ['no arguments: the usage', [], []],
-      ['--help', [], ['--help']],
-      ['--version', [], ['--version']],
-      ['bin rows on the console', [logo], ['logo.bmp']],
-      ['a C header beside the picture', [logo], ['logo.bmp', '--format:c', '--file-output']],
-      ['hex rows, dithered, of a turned JPEG', [jpeg], ['turned_24x16.jpg', '--format:hex', '--prefix', '--dither:floyd']],
-      ['a compressed LVGL image', [icon], ['icon.png', '--format:lvgl', '--compress:lz4', '--file-output']],
-      ['a PNG preview, scaled', [icon], ['icon.png', '--format:png', '--scale:3', '--file-output:big.png']],
-      ['grey levels as PGM', [logo], ['logo.bmp', '--levels:4', '--format:pgm', '--file-output']],
-      ['e-paper colours', [icon], ['icon.png', '--colors:bwr', '--format:c', '--quiet', '--file-output:epd.h']],
-      ['GIF frames as a set', [spinner], ['spinner.gif', '--frames', '--format:c', '--file-output']],
-      ['WebP frames as raw bytes', [webp], ['animated.webp', '--frames', '--format:raw', '--file-output:frames.bin']],
-      ['two pictures, one header', [logo, icon], ['logo.bmp', 'icon.png', '--format:c', '--file-output']],
-      ['tiles', [icon], ['icon.png', '--tiles:8x8', '--format:xbm', '--file-output']],
-      ['the file on standard output', [logo], ['logo.bmp', '--format:hex', '--file-output:-']],
-      ['the photo fitted and dithered', [photo], ['photo.jpg', '--size:320x240', '--dither:floyd', '--format:hex']],
-      ['a missing picture', [], ['nothere.png']],
-      ['not a picture', [notPicture], ['not_a_bmp.bmp']],
-      ['a PNG cut short, quiet', [truncated], ['png_truncated.png', '--quiet']],
-      ['standard input, empty', [], ['-', '--format:hex']],
-      ['an unknown switch, --strict', [logo], ['logo.bmp', '--bogus', '--strict']],
-      ['a bad value', [logo], ['logo.bmp', '--size:0x5', '--threshold:900']],
-      ['bytes with no file', [logo], ['logo.bmp', '--format:raw']],
-      ['the input as output', [logo], ['logo.bmp', '--file-output:logo.bmp']],
-      ['a missing folder', [logo], ['logo.bmp', '--file-output:no/such/out.txt']],
-    ];
-    for (const [what, files, args] of cases) {
-      const web = await runInPage(page, files, args);
-      compareRuns(what, web, runNative(files, args));
-    }
-    // A run leaves nothing for the next: the same run twice, after others.
-    const again = await runInPage(page, [logo], ['logo.bmp', '--format:c', '--file-output']);
-    compareRuns('a run after the others', again, runNative([logo], ['logo.bmp', '--format:c', '--file-output']));
-    console.log('runs compared with the native program: ' + (cases.length + 1));
-
-    // --- 2. the page, used -------------------------------------------------------
-    const picture = fixture('examples/photo.bmp');
-    let before = await runsSoFar(page);
-    await page.setInputFiles('#files', path.join(root, 'examples/photo.bmp'));
-    await waitForRefresh(page, before);
-    before = await runsSoFar(page);
-    await page.fill('#switch--size', '64x48');
-    await waitForRefresh(page, before);
-    before = await runsSoFar(page);
-    await page.selectOption('#switch--dither', 'floyd');
-    await waitForRefresh(page, before);
-    const switches = ['--dither:floyd', '--size:64x48'];
-    const command = await page.textContent('#command');
-    check(command === 'pixelsieve photo.bmp ' + switches.join(' ') + ' --file-output', 'the command line', command);
-    // The preview is the program's own PNG for the same switches.
-    const nativePreview = runNative([picture], ['photo.bmp', ...switches, '--format:png', '--quiet',
-      '--file-output:p.png']);
-    const expected = await pixelsOfPng(page, nativePreview.outputs[0].bytes);
-    const shown = await previewPixels(page);
-    check(shown.width === 64 && shown.height === 48, 'the preview is 64 x 48', shown.width + ' x ' + shown.height);
-    check(shown.width === expected.width && shown.height === expected.height &&
-      shown.data.every((v, i) => v === expected.data[i]), 'the preview shows the native PNG\'s pixels');
-    const nativeOutput = runNative([picture], ['photo.bmp', ...switches, '--file-output']);
-    const outputText = await page.inputValue('#output');
-    check(outputText === nativeOutput.outputs[0].bytes.toString(), 'the output box holds the file');
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-    check(download.suggestedFilename() === nativeOutput.outputs[0].name, 'the download\'s name',
-      download.suggestedFilename() + ' for ' + nativeOutput.outputs[0].name);
-    const saved = path.join(work, 'download');
-    await download.saveAs(saved);
-    check(Buffer.compare(fs.readFileSync(saved), nativeOutput.outputs[0].bytes) === 0, 'the download\'s bytes');
-    // A value the program refuses: its reason line on the page.
-    before = await runsSoFar(page);
-    await page.fill('#switch--threshold', '999');
-    await waitForRefresh(page, before);
-    const refused = runNative([picture], ['photo.bmp', '--threshold:999', ...switches, '--file-output']);
-    const messages = await page.textContent('#messages');
-    const reason = refused.stderr.toString().trim();
-    check(reason !== '' && messages.includes(reason), 'the reason line is on the page',
-      'page: ' + messages + '\n  native: ' + reason);
-    await page.fill('#switch--threshold', '');
-    // A file that is no picture: the reason, not a blank page.
-    before = await runsSoFar(page);
-    await page.setInputFiles('#files', path.join(root, 'tests/e2e/data/not_a_bmp.bmp'));
-    await waitForRefresh(page, before);
-    const notOne = runNative([notPicture], ['not_a_bmp.bmp', ...switches, '--file-output']);
-    const failed = await page.textContent('#messages');
-    check(notOne.status === 1 && failed.includes(notOne.stderr.toString().trim()) && failed.includes('Exit status 1'),
-      'a refused picture shows its reason', failed);
-    check(pageErrors.length === 0, 'no errors in the page', pageErrors.join('\n  '));
-
-    // --- 3. speed and the screenshot ---------------------------------------------
-    const timed = ['photo.jpg', ...kTimedArgs];
-    const webTimes = [];
-    const nativeTimes = [];
-    for (let i = 0; i < 5; ++i) {
-      webTimes.push((await runInPage(page, [photo], timed)).seconds);
-      nativeTimes.push(runNative([photo], timed).seconds);
-    }
-    const web = median(webTimes);
-    const native = median(nativeTimes);
-    console.log('timed: pixelsieve ' + timed.join(' ') + ' (2000 x 2000 JPEG, ' + photo.bytes.length + ' bytes)');
-    console.log('  in the page: ' + (web * 1000).toFixed(1) + ' ms, native: ' + (native * 1000).toFixed(1) +
-      ' ms, ratio ' + (web / native).toFixed(2) + ' (medians of 5)');
-
-    if (screenshot) {
-      before = await runsSoFar(page);
-      await page.setInputFiles('#files', path.join(root, 'examples/photo.bmp'));
-      await waitForRefresh(page, before);
-      for (const [control, value] of [['#switch--size', '296x128'], ['#switch--format', 'c']]) {
-        before = await runsSoFar(page);
-        if (control === '#switch--format') await page.selectOption(control, value);
-        else await page.fill(control, value);
-        await waitForRefresh(page, before);
-      }
-      before = await runsSoFar(page);
-      await page.selectOption('#switch--dither', 'atkinson');
-      await waitForRefresh(page, before);
-      await page.evaluate(() => {
-        document.activeElement.blur();
-        for (const panel of document.querySelectorAll('.panel')) panel.scrollTop = 0;
-      });
-      await page.screenshot({ path: screenshot, fullPage: false });
-      console.log('screenshot: ' + screenshot);
-    }
+    if (!timingOnly) await compareAndUse(page, photo, work, pageErrors);
+    await timeRuns(page, photo);
+    if (screenshot) await takeScreenshot(page, screenshot);
   } finally {
     if (context) await context.close();
     server.kill();
@@ -358,7 +242,171 @@ async function main() {
     console.log(failures + ' check(s) failed');
     process.exit(1);
   }
-  console.log('browser test passed');
+  console.log(timingOnly ? 'timed' : 'browser test passed');
+}
+
+async function compareAndUse(page, photo, work, pageErrors) {
+  // --- 1. the runs, against the native program ----------------------------
+  const logo = fixture('examples/logo.bmp');
+  const icon = fixture('examples/icon.png');
+  const spinner = fixture('examples/spinner.gif');
+  const jpeg = fixture('tests/e2e/data/turned_24x16.jpg');
+  const webp = fixture('tests/e2e/data/animated.webp');
+  const notPicture = fixture('tests/e2e/data/not_a_bmp.bmp');
+  const truncated = fixture('tests/e2e/data/png_truncated.png');
+  const cases = [
+    ['no arguments: the usage', [], []],
+    ['--help', [], ['--help']],
+    ['--version', [], ['--version']],
+    ['bin rows on the console', [logo], ['logo.bmp']],
+    ['a C header beside the picture', [logo], ['logo.bmp', '--format:c', '--file-output']],
+    ['hex rows, dithered, of a turned JPEG', [jpeg], ['turned_24x16.jpg', '--format:hex', '--prefix', '--dither:floyd']],
+    ['a compressed LVGL image', [icon], ['icon.png', '--format:lvgl', '--compress:lz4', '--file-output']],
+    ['a PNG preview, scaled', [icon], ['icon.png', '--format:png', '--scale:3', '--file-output:big.png']],
+    ['grey levels as PGM', [logo], ['logo.bmp', '--levels:4', '--format:pgm', '--file-output']],
+    ['e-paper colours', [icon], ['icon.png', '--colors:bwr', '--format:c', '--quiet', '--file-output:epd.h']],
+    ['GIF frames as a set', [spinner], ['spinner.gif', '--frames', '--format:c', '--file-output']],
+    ['WebP frames as raw bytes', [webp], ['animated.webp', '--frames', '--format:raw', '--file-output:frames.bin']],
+    ['two pictures, one header', [logo, icon], ['logo.bmp', 'icon.png', '--format:c', '--file-output']],
+    ['tiles', [icon], ['icon.png', '--tiles:8x8', '--format:xbm', '--file-output']],
+    ['the file on standard output', [logo], ['logo.bmp', '--format:hex', '--file-output:-']],
+    ['the photo fitted and dithered', [photo], ['photo.jpg', '--size:320x240', '--dither:floyd', '--format:hex']],
+    ['a missing picture', [], ['nothere.png']],
+    ['not a picture', [notPicture], ['not_a_bmp.bmp']],
+    ['a PNG cut short, quiet', [truncated], ['png_truncated.png', '--quiet']],
+    ['standard input, empty', [], ['-', '--format:hex']],
+    ['an unknown switch, --strict', [logo], ['logo.bmp', '--bogus', '--strict']],
+    ['a bad value', [logo], ['logo.bmp', '--size:0x5', '--threshold:900']],
+    ['bytes with no file', [logo], ['logo.bmp', '--format:raw']],
+    ['the input as output', [logo], ['logo.bmp', '--file-output:logo.bmp']],
+    ['a missing folder', [logo], ['logo.bmp', '--file-output:no/such/out.txt']],
+  ];
+  for (const [what, files, args] of cases) {
+    const web = await runInPage(page, files, args);
+    compareRuns(what, web, runNative(files, args));
+  }
+  // A run leaves nothing for the next: the same run twice, after others.
+  const again = await runInPage(page, [logo], ['logo.bmp', '--format:c', '--file-output']);
+  compareRuns('a run after the others', again, runNative([logo], ['logo.bmp', '--format:c', '--file-output']));
+  console.log('runs compared with the native program: ' + (cases.length + 1));
+
+  // --- 2. the page, used -------------------------------------------------------
+  const picture = fixture('examples/photo.bmp');
+  let before = await runsSoFar(page);
+  await page.setInputFiles('#files', path.join(root, 'examples/photo.bmp'));
+  await waitForRefresh(page, before);
+  before = await runsSoFar(page);
+  await page.fill('#switch--size', '64x48');
+  await waitForRefresh(page, before);
+  before = await runsSoFar(page);
+  await page.selectOption('#switch--dither', 'floyd');
+  await waitForRefresh(page, before);
+  const switches = ['--dither:floyd', '--size:64x48'];
+  const command = await page.textContent('#command');
+  check(command === 'pixelsieve photo.bmp ' + switches.join(' ') + ' --file-output', 'the command line', command);
+  // The preview is the program's own PNG for the same switches.
+  const nativePreview = runNative([picture], ['photo.bmp', ...switches, '--format:png', '--quiet',
+    '--file-output:p.png']);
+  const expected = await pixelsOfPng(page, nativePreview.outputs[0].bytes);
+  const shown = await previewPixels(page);
+  check(shown.width === 64 && shown.height === 48, 'the preview is 64 x 48', shown.width + ' x ' + shown.height);
+  check(shown.width === expected.width && shown.height === expected.height &&
+    shown.data.every((v, i) => v === expected.data[i]), 'the preview shows the native PNG\'s pixels');
+  const nativeOutput = runNative([picture], ['photo.bmp', ...switches, '--file-output']);
+  const outputText = await page.inputValue('#output');
+  check(outputText === nativeOutput.outputs[0].bytes.toString(), 'the output box holds the file');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  check(download.suggestedFilename() === nativeOutput.outputs[0].name, 'the download\'s name',
+    download.suggestedFilename() + ' for ' + nativeOutput.outputs[0].name);
+  const saved = path.join(work, 'download');
+  await download.saveAs(saved);
+  check(Buffer.compare(fs.readFileSync(saved), nativeOutput.outputs[0].bytes) === 0, 'the download\'s bytes');
+  // A value the program refuses: its reason line on the page.
+  before = await runsSoFar(page);
+  await page.fill('#switch--threshold', '999');
+  await waitForRefresh(page, before);
+  const refused = runNative([picture], ['photo.bmp', '--threshold:999', ...switches, '--file-output']);
+  const messages = await page.textContent('#messages');
+  const reason = refused.stderr.toString().trim();
+  check(reason !== '' && messages.includes(reason), 'the reason line is on the page',
+    'page: ' + messages + '\n  native: ' + reason);
+  await page.fill('#switch--threshold', '');
+  // A file that is no picture: the reason, not a blank page.
+  before = await runsSoFar(page);
+  await page.setInputFiles('#files', path.join(root, 'tests/e2e/data/not_a_bmp.bmp'));
+  await waitForRefresh(page, before);
+  const notOne = runNative([notPicture], ['not_a_bmp.bmp', ...switches, '--file-output']);
+  const failed = await page.textContent('#messages');
+  check(notOne.status === 1 && failed.includes(notOne.stderr.toString().trim()) && failed.includes('Exit status 1'),
+    'a refused picture shows its reason', failed);
+  check(pageErrors.length === 0, 'no errors in the page', pageErrors.join('\n  '));
+}
+
+// --- 3. speed and the screenshot -----------------------------------------------
+
+async function timeRuns(page, photo) {
+  const icon = fixture('examples/icon.png');
+  const runs = [['photo.jpg', ...kTimedArgs], ...kMoreTimed];
+  console.log('timed in the page (window.pixelsieve.run) and natively (the program started in a folder), ' +
+    'medians of 7 after one warm-up; photo.jpg: 2000 x 2000, ' + photo.bytes.length + ' bytes');
+  for (const args of runs) {
+    const files = args[0] === 'photo.jpg' ? [photo] : [icon];
+    const webTimes = [];
+    const nativeTimes = [];
+    for (let i = 0; i < 8; ++i) {
+      const web = (await runInPage(page, files, args)).seconds;
+      const native = runNative(files, args).seconds;
+      if (i > 0) {
+        webTimes.push(web);
+        nativeTimes.push(native);
+      }
+    }
+    const web = median(webTimes);
+    const native = median(nativeTimes);
+    console.log('  pixelsieve ' + args.join(' ') + ': page ' + (web * 1000).toFixed(1) + ' ms, native ' +
+      (native * 1000).toFixed(1) + ' ms, ratio ' + (web / native).toFixed(2));
+  }
+  // A control moved on a 320 x 240 picture: until output and preview are redrawn.
+  const small = path.join(path.dirname(photo.file), 'photo320.png');
+  childProcess.execFileSync('/usr/bin/python3', ['-c',
+    'import sys; from PIL import Image; Image.open(sys.argv[1]).resize((320, 240)).save(sys.argv[2])',
+    photo.file, small]);
+  let before = await runsSoFar(page);
+  await page.setInputFiles('#files', small);
+  await waitForRefresh(page, before);
+  const redraws = [];
+  for (const dither of ['floyd', 'atkinson', 'bayer', 'floyd', 'atkinson', 'bayer', 'floyd']) {
+    before = await runsSoFar(page);
+    const started = Date.now();
+    await page.selectOption('#switch--dither', dither);
+    await waitForRefresh(page, before);
+    redraws.push(Date.now() - started);
+  }
+  console.log('  a control changed on a 320 x 240 PNG, until output and preview are redrawn: ' + median(redraws) +
+    ' ms (median of 7)');
+  const memory = await page.evaluate(() => window.pixelsieve.memoryBytes());
+  console.log('  WebAssembly memory after these runs: ' + (memory / 1048576).toFixed(1) + ' MiB');
+}
+
+async function takeScreenshot(page, screenshot) {
+  let before = await runsSoFar(page);
+  await page.setInputFiles('#files', path.join(root, 'examples/photo.bmp'));
+  await waitForRefresh(page, before);
+  for (const [control, value] of [['#switch--size', '296x128'], ['#switch--format', 'c']]) {
+    before = await runsSoFar(page);
+    if (control === '#switch--format') await page.selectOption(control, value);
+    else await page.fill(control, value);
+    await waitForRefresh(page, before);
+  }
+  before = await runsSoFar(page);
+  await page.selectOption('#switch--dither', 'atkinson');
+  await waitForRefresh(page, before);
+  await page.evaluate(() => {
+    document.activeElement.blur();
+    for (const panel of document.querySelectorAll('.panel')) panel.scrollTop = 0;
+  });
+  await page.screenshot({ path: screenshot, fullPage: false });
+  console.log('screenshot: ' + screenshot);
 }
 
 main().catch((e) => {
