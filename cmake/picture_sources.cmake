@@ -177,6 +177,10 @@ if(NOT _picture_sources_missing)
 elseif(WIN32)
   message(FATAL_ERROR "The Windows build compiles libjpeg-turbo, giflib and libwebp in: " ${_picture_sources_how})
 
+elseif(EMSCRIPTEN)
+  message(FATAL_ERROR "The WebAssembly build compiles libjpeg-turbo, giflib and libwebp in: "
+                      ${_picture_sources_how})
+
 elseif(PIXELSIEVE_STATIC)
   set(PIXELSIEVE_PICTURE_LIBRARIES_BUILT "Debian's static archives")
   # Only static archives will do: a shared library cannot go into a static program.

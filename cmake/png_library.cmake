@@ -31,8 +31,8 @@ if(PIXELSIEVE_SPNG_SOURCE_DIR)
   if(NOT WIN32)
     target_link_libraries(pixelsieve_spng PUBLIC m)
   endif()
-elseif(WIN32)
-  message(FATAL_ERROR "The Windows build compiles libspng in: fetch its source with "
+elseif(WIN32 OR EMSCRIPTEN)
+  message(FATAL_ERROR "The Windows and WebAssembly builds compile libspng in: fetch its source with "
                       "cmake/fetch-spng-source.sh deps and configure with "
                       "-DPIXELSIEVE_SPNG_SOURCE_DIR=<the folder it prints>")
 else()

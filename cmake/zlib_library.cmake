@@ -24,4 +24,7 @@ if(PIXELSIEVE_ZLIB_SOURCE_DIR)
   # Third-party code: its own warnings are not ours to fix.
   target_compile_options(pixelsieve_zlib PRIVATE -w)
   add_library(ZLIB::ZLIB ALIAS pixelsieve_zlib)
+elseif(EMSCRIPTEN)
+  message(FATAL_ERROR "The WebAssembly build compiles zlib in: fetch its source with cmake/fetch-sources.sh deps "
+                      "and configure with -DPIXELSIEVE_ZLIB_SOURCE_DIR=<the folder it prints> (web/build.sh does)")
 endif()
