@@ -10,6 +10,9 @@
   // other formats take.
   const notForPreview = new Set(['--format', '--file-output', '--scale', '--lvgl', '--lvgl-cf', '--compress',
     '--quiet', '--nooutput', '--strict', '--name', '--layout', '--prefix']);
+  // More than this is not put on the page as text (a browser's text box and
+  // strings have their limits); the bytes are still there to download.
+  const kMostShown = 8 << 20;
   let table = [];
   let files = [];  // [{name, bytes}], the first picture first
   let downloadUrl = null;
@@ -114,7 +117,7 @@
   function showMessages(result) {
     const box = $('messages');
     box.replaceChildren();
-    const lines = result.stderr.split('\n').filter((line) => line !== '');
+    const lines = shownText(result.stderrBytes).split('\n').filter((line) => line !== '');
     for (const line of lines) {
       const p = document.createElement('p');
       p.className = result.status === 0 ? 'warning' : 'error';
@@ -127,6 +130,12 @@
       p.textContent = 'Exit status ' + result.status + '.';
       box.append(p);
     }
+  }
+
+  // The bytes as text, the start of them when they are many.
+  function shownText(bytes) {
+    if (bytes.length <= kMostShown) return new TextDecoder().decode(bytes);
+    return new TextDecoder().decode(bytes.subarray(0, kMostShown)) + '\n... (' + bytes.length + ' bytes in all)';
   }
 
   function isText(bytes) {
@@ -155,8 +164,10 @@
       return;
     }
     $('output-name').textContent = file.name + ' (' + file.bytes.length + ' bytes)';
-    const text = isText(file.bytes);
-    output.value = text ? new TextDecoder().decode(file.bytes) : '(' + file.bytes.length + ' bytes: download them)';
+    const text = file.bytes.length <= kMostShown && isText(file.bytes);
+    output.value = text ? new TextDecoder().decode(file.bytes)
+      : '(' + file.bytes.length + ' bytes' + (file.bytes.length > kMostShown ? ', too many to show' : '') +
+        ': download them)';
     $('copy').disabled = !text;
     downloadUrl = URL.createObjectURL(new Blob([file.bytes], { type: 'application/octet-stream' }));
     link.href = downloadUrl;
@@ -171,7 +182,7 @@
       canvas.width = 1;
       canvas.height = 1;
       canvas.style.width = canvas.style.height = '0';
-      $('preview-note').textContent = 'No preview: ' + (result.stderr.trim() || 'the run made none');
+      $('preview-note').textContent = 'No preview: ' + (shownText(result.stderrBytes).trim() || 'the run made none');
       return;
     }
     const picture = await createImageBitmap(new Blob([png.bytes], { type: 'image/png' }));
@@ -215,7 +226,7 @@
     const result = await window.pixelsieve.run(files, args);
     showMessages(result);
     showOutput(result);
-    $('console').textContent = result.stdout + result.stderr;
+    $('console').textContent = shownText(result.stdoutBytes) + shownText(result.stderrBytes);
     const previewArgs = [...files.map((f) => f.name),
       ...switches.filter((a) => !notForPreview.has(a.split(':')[0])),
       '--format:png', '--quiet', '--file-output:' + previewName()];

@@ -7,7 +7,8 @@
 // folder under their names; args: the arguments after the program's name, as
 // on a command line. The result is the native program's for the same files and
 // arguments in an empty folder: the exit status, standard output and error (as
-// text and as bytes) and every file the run wrote, [{name, bytes}] by name.
+// text, decoded when first read, and as bytes) and every file the run wrote,
+// [{name, bytes}] by name.
 // Each run has a folder of its own, removed afterwards: no run sees another's.
 //
 //   pixelsieve.switches() -> Promise of the switch table (see --help):
@@ -104,14 +105,16 @@
         .filter((name) => !given.has(name))
         .sort()
         .map((name) => ({ name, bytes: FS.readFile(runFolder + '/' + name) }));
-      return {
-        status,
-        stdout: decoder.decode(stdoutBytes),
-        stderr: decoder.decode(stderrBytes),
-        stdoutBytes,
-        stderrBytes,
-        outputs,
-      };
+      const result = { status, stdoutBytes, stderrBytes, outputs };
+      // As text when asked for: a run's console can be larger than a string may be.
+      for (const [name, bytes] of [['stdout', stdoutBytes], ['stderr', stderrBytes]]) {
+        let text = null;
+        Object.defineProperty(result, name, {
+          enumerable: true,
+          get: () => (text === null ? (text = decoder.decode(bytes)) : text),
+        });
+      }
+      return result;
     } finally {
       for (const at of pointers) M._free(at);
       FS.chdir('/');
