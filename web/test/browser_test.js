@@ -64,18 +64,32 @@ function makePhoto(folder) {
   return { name: 'photo.jpg', bytes: fs.readFileSync(file), file };
 }
 
+// Every file under `folder`, named relative to it.
+function filesUnder(folder, prefix) {
+  const found = [];
+  for (const entry of fs.readdirSync(path.join(folder, prefix), { withFileTypes: true })) {
+    const name = prefix + entry.name;
+    if (entry.isDirectory()) found.push(...filesUnder(folder, name + '/'));
+    else found.push(name);
+  }
+  return found;
+}
+
 // The native program in an empty folder; standard input empty.
 function runNative(files, args) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pixelsieve-native-'));
   try {
-    for (const f of files) fs.writeFileSync(path.join(folder, f.name), f.bytes);
+    for (const f of files) {
+      fs.mkdirSync(path.dirname(path.join(folder, f.name)), { recursive: true });
+      fs.writeFileSync(path.join(folder, f.name), f.bytes);
+    }
     const started = process.hrtime.bigint();
     const r = childProcess.spawnSync(path.resolve(nativeProgram), args, {
       cwd: folder, argv0: 'pixelsieve', stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 28,
     });
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const given = new Set(files.map((f) => f.name));
-    const outputs = fs.readdirSync(folder).filter((n) => !given.has(n)).sort()
+    const outputs = filesUnder(folder, '').filter((n) => !given.has(n)).sort()
       .map((name) => ({ name, bytes: fs.readFileSync(path.join(folder, name)) }));
     return { status: r.status, stdout: r.stdout, stderr: r.stderr, outputs, seconds };
   } finally {
@@ -250,6 +264,7 @@ async function compareAndUse(page, photo, work, pageErrors) {
   const logo = fixture('examples/logo.bmp');
   const icon = fixture('examples/icon.png');
   const spinner = fixture('examples/spinner.gif');
+  const wifi = fixture('examples/icons/wifi.png');
   const jpeg = fixture('tests/e2e/data/turned_24x16.jpg');
   const webp = fixture('tests/e2e/data/animated.webp');
   const notPicture = fixture('tests/e2e/data/not_a_bmp.bmp');
@@ -269,6 +284,10 @@ async function compareAndUse(page, photo, work, pageErrors) {
     ['WebP frames as raw bytes', [webp], ['animated.webp', '--frames', '--format:raw', '--file-output:frames.bin']],
     ['two pictures, one header', [logo, icon], ['logo.bmp', 'icon.png', '--format:c', '--file-output']],
     ['tiles', [icon], ['icon.png', '--tiles:8x8', '--format:xbm', '--file-output']],
+    ['a picture in a folder', [{ name: 'icons/wifi.png', bytes: wifi.bytes }],
+      ['icons/wifi.png', '--format:c', '--file-output']],
+    ['a name with a space and an accent', [{ name: 'my logo é.bmp', bytes: logo.bytes }],
+      ['my logo é.bmp', '--format:c', '--file-output:sortie é.h']],
     ['the file on standard output', [logo], ['logo.bmp', '--format:hex', '--file-output:-']],
     ['the photo fitted and dithered', [photo], ['photo.jpg', '--size:320x240', '--dither:floyd', '--format:hex']],
     ['a missing picture', [], ['nothere.png']],
