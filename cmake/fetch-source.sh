@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fetches Debian's source package PACKAGE (libspng, libjpeg-turbo, giflib,
-# libwebp, lz4) into DEST, for the builds that compile the picture libraries in
-# (the static release program and the Windows .exe). The unpacked tree is
+# libwebp, lz4, zlib) into DEST, for the builds that compile the picture
+# libraries in (the static release program, the Windows .exe, the web page). The unpacked tree is
 # DEST/PACKAGE-<version>; its absolute path is printed on the last line. A tree
 # already there is used as it is (the newest, if there are several).
 #
@@ -15,7 +15,9 @@
 # for that and for apt-get update, and dpkg-dev for unpacking.
 #
 # Usage: cmake/fetch-source.sh PACKAGE DEST
-# (cmake/fetch-sources.sh fetches all five at once.)
+# (cmake/fetch-sources.sh fetches them all at once.) With PIXELSIEVE_FETCH_OFFLINE
+# set it only finds a tree already there, and fails when there is none (for
+# builds that take what was fetched and fetch nothing: web/build.sh).
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 PACKAGE DEST" >&2; exit 2; }
 package=$1
@@ -42,6 +44,11 @@ existing=$(trees | tail -n 1)
 if [ -n "$existing" ]; then
   printf '%s\n' "$existing"
   exit 0
+fi
+# Builds that only take what was fetched (web/build.sh) say so instead.
+if [ -n "${PIXELSIEVE_FETCH_OFFLINE:-}" ]; then
+  echo "fetch-source: no $package source in $dest" >&2
+  exit 1
 fi
 
 has_source_entry() {

@@ -24,8 +24,8 @@ if(PIXELSIEVE_LZ4_SOURCE_DIR)
   set_target_properties(pixelsieve_lz4 PROPERTIES C_STANDARD 99 POSITION_INDEPENDENT_CODE ON)
   # Third-party code: its own warnings are not ours to fix.
   target_compile_options(pixelsieve_lz4 PRIVATE -w)
-elseif(WIN32 OR PIXELSIEVE_STATIC)
-  message(FATAL_ERROR "The static and Windows builds compile liblz4 in: fetch its source with "
+elseif(WIN32 OR PIXELSIEVE_STATIC OR EMSCRIPTEN)
+  message(FATAL_ERROR "The static, Windows and WebAssembly builds compile liblz4 in: fetch its source with "
                       "cmake/fetch-sources.sh deps and configure with "
                       "-DPIXELSIEVE_LZ4_SOURCE_DIR=<the folder it prints>")
 else()

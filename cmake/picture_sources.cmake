@@ -63,6 +63,11 @@ if(NOT _picture_sources_missing)
     # Never installed; but its Windows default (c:/...) is no path to CMake on Linux.
     "-DCMAKE_INSTALL_PREFIX=${_jpeg_build}/unused-prefix"
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF)
+  if(EMSCRIPTEN)
+    # Its size checks run a test program, which Emscripten's toolchain gets
+    # wrong: wasm32's sizes, told.
+    list(APPEND _jpeg_args -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4)
+  endif()
   if(CMAKE_TOOLCHAIN_FILE)
     get_filename_component(_toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE BASE_DIR "${CMAKE_SOURCE_DIR}")
     list(APPEND _jpeg_args "-DCMAKE_TOOLCHAIN_FILE=${_toolchain}")
@@ -171,6 +176,10 @@ if(NOT _picture_sources_missing)
 
 elseif(WIN32)
   message(FATAL_ERROR "The Windows build compiles libjpeg-turbo, giflib and libwebp in: " ${_picture_sources_how})
+
+elseif(EMSCRIPTEN)
+  message(FATAL_ERROR "The WebAssembly build compiles libjpeg-turbo, giflib and libwebp in: "
+                      ${_picture_sources_how})
 
 elseif(PIXELSIEVE_STATIC)
   set(PIXELSIEVE_PICTURE_LIBRARIES_BUILT "Debian's static archives")

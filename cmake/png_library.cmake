@@ -15,9 +15,11 @@ if(PIXELSIEVE_SPNG_SOURCE_DIR)
   endif()
   enable_language(C)
   # zlib's static library too where there is one (on Windows: not the DLL's
-  # import library).
-  find_library(ZLIB_LIBRARY NAMES libz.a zlibstatic z)
-  find_package(ZLIB REQUIRED)
+  # import library), unless zlib is compiled in (cmake/zlib_library.cmake).
+  if(NOT TARGET ZLIB::ZLIB)
+    find_library(ZLIB_LIBRARY NAMES libz.a zlibstatic z)
+    find_package(ZLIB REQUIRED)
+  endif()
   add_library(pixelsieve_spng STATIC "${_spng_source}")
   target_include_directories(pixelsieve_spng SYSTEM PUBLIC "${PIXELSIEVE_SPNG_SOURCE_DIR}/spng")
   # SPNG_STATIC: no DLL import declarations; zlib, not the bundled miniz.
@@ -29,8 +31,8 @@ if(PIXELSIEVE_SPNG_SOURCE_DIR)
   if(NOT WIN32)
     target_link_libraries(pixelsieve_spng PUBLIC m)
   endif()
-elseif(WIN32)
-  message(FATAL_ERROR "The Windows build compiles libspng in: fetch its source with "
+elseif(WIN32 OR EMSCRIPTEN)
+  message(FATAL_ERROR "The Windows and WebAssembly builds compile libspng in: fetch its source with "
                       "cmake/fetch-spng-source.sh deps and configure with "
                       "-DPIXELSIEVE_SPNG_SOURCE_DIR=<the folder it prints>")
 else()

@@ -61,8 +61,9 @@ const char* const kNames[] = {
     "a.bmp", "int.png", "_WIN32.gif", "a__b.pgm", "pixelsieve_picture.png", "PIXELSIEVE_ICON_H.jpg", "9lives", "icon",
 };
 
-std::string gFolder;           // private to this process, emptied after every run
-std::FILE* gReport = nullptr;  // the real standard error, for findings
+std::string gFolder;            // private to this process, emptied after every run
+std::FILE* gReport = nullptr;   // the real standard error, for findings
+std::FILE* gNowhere = nullptr;  // the runs' console
 
 // A finding that no sanitizer would see: said, then ended like a crash.
 [[noreturn]] void finding(const std::string& what) {
@@ -141,14 +142,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     std::atexit(removeFolder);
     capMemoryBudget(kSmallMachineBytes);
-    // The runs' console goes nowhere. libFuzzer and the sanitizers keep the
-    // real standard error: they write to their own copy of the stream and
-    // to the descriptor, while the program writes through these two.
-    std::FILE* nowhere = std::fopen("/dev/null", "w");
-    if (nowhere == nullptr) std::abort();
+    // The runs' console goes nowhere; libFuzzer and the sanitizers keep the
+    // real standard error.
+    gNowhere = std::fopen("/dev/null", "w");
+    if (gNowhere == nullptr) std::abort();
     gReport = stderr;
-    stdout = nowhere;
-    stderr = nowhere;
     return 0;
 }
 
@@ -194,8 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
 
-    const int status = runPixelSieve(static_cast<int>(args.size()), argv.data());
-    std::fflush(stdout);
+    RunStreams console;
+    console.out = gNowhere;
+    console.err = gNowhere;
+    const int status = runPixelSieve(static_cast<int>(args.size()), argv.data(), console);
     if (status < 0 || status > 2) finding("the run ended with status " + std::to_string(status));
     for (size_t i = 0; i < pictures.size(); ++i)
         if (!holds(paths[i], pictures[i])) finding("the run wrote over its picture " + paths[i]);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/run_streams.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -11,12 +12,17 @@ namespace {
 bool quietRun = false;
 bool onStandardError = false;
 
-// Looked up at every use: the streams are the process's, not ours to keep.
-std::FILE* consoleStream() { return onStandardError ? stderr : stdout; }
+// Looked up at every use: the streams are the run's, not ours to keep.
+std::FILE* consoleStream() { return onStandardError ? runStreams().err : runStreams().out; }
 
 }  // namespace
 
 void consoleInit() { terminalInit(); }
+
+void consoleStart() {
+    quietRun = false;
+    onStandardError = false;
+}
 
 void setQuiet(bool quiet) { quietRun = quiet; }
 void setConsoleOnStandardError(bool onError) { onStandardError = onError; }
@@ -76,22 +82,24 @@ void print(const char* format, ...) {
 
 void consoleWrite(const char* text, size_t length) { terminalWrite(consoleStream(), text, length); }
 
-void consoleFlush() { std::fflush(stdout); }
+void consoleFlush() { std::fflush(runStreams().out); }
 
 void setConsoleColour(ConsoleColour colour) {
-    // Colours go out on standard output, which then holds only the file.
-    if (!quietRun && !onStandardError) terminalSetColour(colour);
+    // Colours go out on standard output, which then holds only the file;
+    // and only ever to the process's own, which may be a terminal.
+    if (!quietRun && !onStandardError && runStreams().out == stdout) terminalSetColour(colour);
 }
 
 bool consoleFinish() {
     terminalRestore();
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+    std::FILE* out = runStreams().out;
+    return std::fflush(out) == 0 && !std::ferror(out);
 }
 
 void printReason(const std::string& subject, const std::string& reason) {
     const std::string line = "pixelsieve: " + subject + ": " + reason + "\n";
-    std::fflush(stdout);  // after what standard output already shows, where both go to one place
-    terminalWrite(stderr, line.data(), line.size());
+    std::fflush(runStreams().out);  // after what standard output already shows, where both go to one place
+    terminalWrite(runStreams().err, line.data(), line.size());
 }
 
 void reportFailure(const char* format, const char* text, const std::string& subject, const std::string& reason) {

@@ -15,8 +15,12 @@ enum ConsoleColour : unsigned short {
     kColourNormal = 15,  // bright white
 };
 
-// Finds out once, at start-up, whether standard output is a console.
+// Finds out once, at start-up, whether the process's standard output is a
+// console (the program's entry does this; runs made in-process do not).
 void consoleInit();
+
+// A run begins as every run does: not quiet, the console on standard output.
+void consoleStart();
 
 // From now on: no progress, no colours, errors on standard error.
 void setQuiet(bool quiet);

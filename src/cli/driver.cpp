@@ -344,7 +344,9 @@ int runSteps(int argc, const char* const* argv) {
     return written ? 0 : 1;
 }
 
-int runPixelSieve(int argc, const char* const* argv) {
+namespace {
+
+int guardedSteps(int argc, const char* const* argv) {
     try {
         return runSteps(argc, argv);
     } catch (const std::bad_alloc&) {
@@ -358,4 +360,16 @@ int runPixelSieve(int argc, const char* const* argv) {
     } catch (const std::bad_alloc&) {
         return 1;  // not even the words for it
     }
+}
+
+}  // namespace
+
+int runPixelSieve(int argc, const char* const* argv, const RunStreams& streams) {
+    setRunStreams(streams);
+    consoleStart();
+    int status = guardedSteps(argc, argv);
+    // A failed write to standard output is a failed run, whatever came before.
+    if (!consoleFinish()) status = 1;
+    setRunStreams(RunStreams());
+    return status;
 }

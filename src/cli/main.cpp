@@ -4,8 +4,5 @@
 
 int programMain(int argc, const char* const* argv) {
     consoleInit();
-    int status = runPixelSieve(argc, argv);
-    // A failed write to standard output is a failed run, whatever came before.
-    if (!consoleFinish()) status = 1;
-    return status;
+    return runPixelSieve(argc, argv);
 }

@@ -448,3 +448,53 @@ std::vector<std::string> switchNames() {
     for (const Switch& s : kSwitches) names.push_back(s.name);
     return names;
 }
+
+namespace {
+
+std::string jsonString(const char* text) {
+    std::string quoted = "\"";
+    for (const char* p = text; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += *p;
+        } else if (c < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += kHex[c >> 4];
+            quoted += kHex[c & 15];
+        } else {
+            quoted += *p;
+        }
+    }
+    return quoted + "\"";
+}
+
+const char* ruleName(ValueRule rule) {
+    switch (rule) {
+        case ValueRule::none: return "none";
+        case ValueRule::optionalText: return "optional";
+        case ValueRule::text: return "text";
+        case ValueRule::choice: return "choice";
+    }
+    return "none";
+}
+
+}  // namespace
+
+std::string switchTableJson() {
+    std::string json = "[";
+    for (const Switch& s : kSwitches) {
+        if (json.size() > 1) json += ",";
+        json += "\n{\"name\":" + jsonString(s.name) + ",\"rule\":\"" + ruleName(s.rule) + "\",\"value\":" +
+                jsonString(s.value) + ",\"help\":" + jsonString(s.help) + ",\"choices\":[";
+        std::vector<const char*> choices;
+        for (int c = 0; s.rule == ValueRule::choice && s.choices[c] != nullptr; ++c) choices.push_back(s.choices[c]);
+        // The formats are the renderers' own names.
+        if (std::strcmp(s.name, "--format") == 0)
+            for (size_t r = 0; rendererAt(r) != nullptr; ++r) choices.push_back(rendererAt(r)->name);
+        for (size_t c = 0; c < choices.size(); ++c) json += (c > 0 ? "," : "") + jsonString(choices[c]);
+        json += "]}";
+    }
+    return json + "\n]\n";
+}

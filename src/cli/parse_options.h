@@ -48,5 +48,11 @@ std::vector<RejectedArgument> parseOptions(int count, const char* const* argumen
 // One line per switch, in table order: "  --name:<values>   what it does (default)".
 std::string switchHelpLines();
 
+// The switch table as JSON, for controls made from it (the web page): an
+// array of {"name", "rule" (none, optional, text or choice), "value" (as
+// --help shows it), "help", "choices" (a choice's values; --format's are
+// every format)}, in table order.
+std::string switchTableJson();
+
 // The names of every switch, for checks that each one is documented.
 std::vector<std::string> switchNames();

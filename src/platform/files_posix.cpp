@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/run_streams.h"
+
 std::FILE* openFile(const char* path, const char* mode) {
     std::FILE* file = std::fopen(path, mode);
     struct stat st;
@@ -16,7 +18,7 @@ std::FILE* openFile(const char* path, const char* mode) {
     return file;
 }
 
-std::FILE* binaryStandardInput() { return stdin; }
+std::FILE* binaryStandardInput() { return runStreams().in; }
 
 uint64_t fileSize(std::FILE* file) {
     struct stat st;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/run_streams.h"
 #include "platform/wide_windows.h"
 
 namespace {
@@ -42,8 +43,9 @@ std::FILE* openFile(const char* path, const char* mode) {
 }
 
 std::FILE* binaryStandardInput() {
-    _setmode(_fileno(stdin), _O_BINARY);
-    return stdin;
+    std::FILE* in = runStreams().in;
+    _setmode(_fileno(in), _O_BINARY);
+    return in;
 }
 
 uint64_t fileSize(std::FILE* file) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/run_streams.h"
 
 namespace {
 
@@ -186,9 +189,12 @@ mode_t defaultFileMode() {
     return 0666 & ~mask;
 }
 
+// The run's standard output, when it is a file the system knows (a stream
+// in memory is none).
 bool isStandardOutput(const struct stat& target) {
+    const int fd = fileno(runStreams().out);
     struct stat out;
-    return fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == target.st_dev && out.st_ino == target.st_ino;
+    return fd >= 0 && fstat(fd, &out) == 0 && out.st_dev == target.st_dev && out.st_ino == target.st_ino;
 }
 
 
@@ -237,22 +243,34 @@ void endInterrupted(int signal) {
     raise(signal);
 }
 
-// Set up with the first temporary file, while the interrupting signals are
-// held: a run that writes no file leaves the signals as they were. A signal
-// ignored by whoever started the run (nohup, a background job) stays ignored.
+// The interrupting signals' handling while a temporary file exists; the
+// handling before it is given back once the file is gone (renamed or
+// removed), so a run leaves the signals as it found them. Both happen while
+// the signals are held. A signal ignored by whoever started the run (nohup,
+// a background job) stays ignored.
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gBefore[3];
+bool gCaught[3] = {false, false, false};
+
 void catchInterrupts() {
-    static bool caught = false;
-    if (caught) return;
-    caught = true;
     struct sigaction interrupted = {};
     interrupted.sa_handler = endInterrupted;
     sigemptyset(&interrupted.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupted.sa_mask, s);
+    for (int s : kInterrupts) sigaddset(&interrupted.sa_mask, s);
     interrupted.sa_flags = SA_RESTART;
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction before;
-        if (sigaction(s, &interrupted, &before) == 0 && before.sa_handler == SIG_IGN) sigaction(s, &before, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        gCaught[i] = sigaction(kInterrupts[i], &interrupted, &gBefore[i]) == 0;
+        if (gCaught[i] && gBefore[i].sa_handler == SIG_IGN) {
+            sigaction(kInterrupts[i], &gBefore[i], nullptr);
+            gCaught[i] = false;
+        }
     }
+}
+
+void releaseInterrupts() {
+    for (int i = 0; i < 3; ++i)
+        if (gCaught[i]) sigaction(kInterrupts[i], &gBefore[i], nullptr);
+    std::fill(gCaught, gCaught + 3, false);
 }
 
 // A new file of a unique name in the target's folder, named in gTemporary.
@@ -264,6 +282,7 @@ int createTemporary(const std::string& target) {
     std::memcpy(gTemporary, name.c_str(), name.size() + 1);
     const int fd = mkstemp(gTemporary);
     gTemporaryActive = fd >= 0;
+    if (fd < 0) releaseInterrupts();
     return fd;
 }
 
@@ -274,6 +293,7 @@ bool finishTemporary(const std::string& target, bool ok) {
     ok = ok && rename(gTemporary, target.c_str()) == 0;
     if (!ok) unlink(gTemporary);
     gTemporaryActive = 0;
+    releaseInterrupts();
     return ok;
 }
 
@@ -304,9 +324,10 @@ bool replaceRegularFile(const std::string& target, const FileContent& content) {
 }  // namespace
 
 bool writeStandardOutput(const FileContent& content) {
-    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), stdout);
-    if (content.lineFeedAfter) std::fputc('\n', stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+    std::FILE* out = runStreams().out;
+    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), out);
+    if (content.lineFeedAfter) std::fputc('\n', out);
+    return std::fflush(out) == 0 && !std::ferror(out);
 }
 
 bool writeWholeFile(const char* path, const FileContent& content) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_streams.h"
 #include "platform/wide_windows.h"
 
 namespace {
@@ -165,11 +166,12 @@ bool replaceRegularFile(const std::wstring& target, bool exists, const FileConte
 }  // namespace
 
 bool writeStandardOutput(const FileContent& content) {
-    const int fd = _fileno(stdout);
+    std::FILE* out = runStreams().out;
+    const int fd = _fileno(out);
     const int oldMode = content.text ? -1 : _setmode(fd, _O_BINARY);
-    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), stdout);
-    if (content.lineFeedAfter) std::fputc('\n', stdout);
-    bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (content.size > 0) std::fwrite(content.data, 1, static_cast<size_t>(content.size), out);
+    if (content.lineFeedAfter) std::fputc('\n', out);
+    bool ok = std::fflush(out) == 0 && !std::ferror(out);
     if (oldMode != -1) _setmode(fd, oldMode);
     return ok;
 }

@@ -76,8 +76,10 @@ inline void channelsOf(Lanes words, Lanes (&v)[3]) {
     for (int c = 0; c < 3; ++c) {
         Lanes channel = lanesOf(0);
         for (int k = 0; k < kLaneCount; ++k) {
+            // A copy: clang takes no address of a vector's element.
+            const int32_t word = words[k];
             uint8_t bytes[4];
-            std::memcpy(bytes, &words[k], 4);
+            std::memcpy(bytes, &word, 4);
             channel[k] = 1000 * int32_t{bytes[c]};
         }
         v[c] = channel;

@@ -1,6 +1,7 @@
 // Each switch by its name, at most once, in the forms it accepts; every other
 // argument is handed back as rejected and changes nothing.
 #include "cli/parse_options.h"
+#include "render/renderers.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,32 @@ TEST(Help, DescribesEverySwitchOnItsOwnLine) {
         ASSERT_GT(line.size(), 40u) << name;
         EXPECT_NE(line.substr(40).find_first_not_of(' '), std::string::npos) << name << " has no description";
     }
+}
+
+// The table the web page makes its controls from: every switch in order,
+// each value it takes, --format's being every format.
+TEST(SwitchTable, ListsEverySwitchAndItsValues) {
+    const std::string json = switchTableJson();
+    ASSERT_EQ(json.compare(0, 2, "[\n"), 0);
+    ASSERT_EQ(json.compare(json.size() - 3, 3, "\n]\n"), 0);
+    size_t from = 0;
+    for (const std::string& name : switchNames()) {
+        const size_t at = json.find("{\"name\":\"" + name + "\",", from);
+        ASSERT_NE(at, std::string::npos) << name << " missing or out of order";
+        from = at + 1;
+    }
+    EXPECT_NE(json.find("\"name\":\"--dither\",\"rule\":\"choice\""), std::string::npos);
+    EXPECT_NE(json.find("\"choices\":[\"floyd\",\"atkinson\",\"bayer\"]"), std::string::npos);
+    EXPECT_NE(json.find("\"name\":\"--frames\",\"rule\":\"optional\""), std::string::npos);
+    EXPECT_NE(json.find("\"name\":\"--size\",\"rule\":\"text\",\"value\":\":WxH\""), std::string::npos);
+    const size_t format = json.find("\"name\":\"--format\"");
+    ASSERT_NE(format, std::string::npos);
+    const std::string formatLine = json.substr(format, json.find('\n', format) - format);
+    std::string formats;
+    for (size_t r = 0; rendererAt(r) != nullptr; ++r) formats += (r > 0 ? ",\"" : "\"") + std::string(rendererAt(r)->name) + "\"";
+    EXPECT_NE(formatLine.find("\"choices\":[" + formats + "]}"), std::string::npos) << formatLine;
+    // Nothing in the texts breaks the JSON: no raw control characters.
+    for (char c : json) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
 }
 
 }  // namespace
