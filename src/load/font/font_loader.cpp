@@ -161,6 +161,9 @@ LoadStatus openFont(const uint8_t* bytes, size_t size, const FontRequest& reques
         return error == FT_Err_Out_Of_Memory ? LoadStatus::outOfMemory : LoadStatus::damaged;
     }
     reader.face = face;
+    // FreeType chooses a Unicode map where the font has one; a bitmap font
+    // in another encoding is read through its own first map.
+    if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
     LoadStatus status = chooseSize(reader, request, problem);
     if (status != LoadStatus::ok) return status;
     const FT_Size_Metrics& m = face->size->metrics;
