@@ -9,7 +9,7 @@ namespace {
 std::string formatRefusal(const Renderer& renderer, uint8_t kind) {
     if (kind == kTakesBits) return "takes grey levels only; add --levels:4 or --levels:16";
     const std::string what = kind == kTakesLevels ? "grey levels" : "e-paper colours";
-    if (renderer.planes == kTakesBits) return std::string("a one-bit format; ") + what + " go to " + formatsTaking(kind);
+    if ((renderer.planes & kTakesPictures) == kTakesBits) return std::string("a one-bit format; ") + what + " go to " + formatsTaking(kind);
     return "has no form for " + what + "; they go to " + formatsTaking(kind);
 }
 

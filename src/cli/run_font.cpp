@@ -23,16 +23,21 @@ std::vector<RefusedSwitch> fontRefusals(const RunOptions& options, const Rendere
                            "cannot hold a font; its glyphs go to " + formatsTaking(kTakesFont)});
     if (options.displayWidth != 0) refused.push_back({"--size", placed});
     if (options.tileWidth != 0) refused.push_back({"--tiles", placed});
-    if (p.flip != Flip::none) refused.push_back({"--flip", placed});
-    if (p.rotate != 0) refused.push_back({"--rotate", placed});
+    if (p.flip != Flip::none) refused.push_back({p.flip == Flip::horizontal ? "--flip:h" : "--flip:v", placed});
+    if (p.rotate != 0) refused.push_back({"--rotate:" + std::to_string(p.rotate), placed});
     if (options.frames) refused.push_back({"--frames", "a font has no frames; its glyphs are its pictures"});
-    if (p.dither != Dither::none) refused.push_back({"--dither", rendered});
+    const char* ditherNames[] = {"", "floyd", "atkinson", "bayer"};
+    if (p.dither != Dither::none)
+        refused.push_back({std::string("--dither:") + ditherNames[static_cast<int>(p.dither)], rendered});
     if (options.thresholdGiven) refused.push_back({"--threshold", rendered});
     if (p.luma) refused.push_back({"--luma", rendered});
     if (options.background != 255) refused.push_back({"--background:black", rendered});
-    if (p.colours != ColourPalette::none) refused.push_back({"--colors", "a font's glyphs are ink or no ink, or --levels"});
+    if (p.colours != ColourPalette::none)
+        refused.push_back({p.colours == ColourPalette::bwr ? "--colors:bwr" : "--colors:bwy",
+                           "a font's glyphs are ink or no ink, or shades with --levels"});
     if (options.compression != LvglCompression::none)
-        refused.push_back({"--compress", "an LVGL font is written uncompressed"});
+        refused.push_back({options.compression == LvglCompression::rle ? "--compress:rle" : "--compress:lz4",
+                           "an LVGL font is written uncompressed"});
     if (renderer.format == OutputFormat::lvgl && options.lvglColour == LvglColour::a1)
         refused.push_back({"--lvgl-cf:a1", "an LVGL font has no colour format; leave out --lvgl-cf"});
     return refused;

@@ -128,9 +128,8 @@ void expectDrawnAsPreviewed(const Glyphs& g) {
     const long ascender = m.ascender / 64;
     struct Place { long x, y, c; };
     std::vector<Place> places;
-    long left = 0, top = 0;
+    long left = 0, top = 0, cursorX = 0;
     for (size_t k = 0; k < m.glyphs.size(); ++k) {
-        static long cursorX;
         if (k % kPreviewGlyphsPerLine == 0) cursorX = 0;
         const long cursorY = ascender - 1 + static_cast<long>(k / kPreviewGlyphsPerLine) * font.yAdvance;
         const long c = static_cast<long>(m.glyphs[k].codePoint);
