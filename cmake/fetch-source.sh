@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches Debian's source package PACKAGE (libspng, libjpeg-turbo, giflib,
-# libwebp, lz4) into DEST, for the builds that compile the picture libraries in
+# libwebp, lz4, freetype) into DEST, for the builds that compile the picture libraries in
 # (the static release program and the Windows .exe). The unpacked tree is
 # DEST/PACKAGE-<version>; its absolute path is printed on the last line. A tree
 # already there is used as it is (the newest, if there are several).
@@ -15,7 +15,7 @@
 # for that and for apt-get update, and dpkg-dev for unpacking.
 #
 # Usage: cmake/fetch-source.sh PACKAGE DEST
-# (cmake/fetch-sources.sh fetches all five at once.)
+# (cmake/fetch-sources.sh fetches all six at once.)
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 PACKAGE DEST" >&2; exit 2; }
 package=$1

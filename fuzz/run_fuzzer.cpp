@@ -51,7 +51,8 @@ const char* const kSwitches[] = {
     "--threshold:17", "--luma", "--scale:3", "--background:black", "--name:icon",       // 39-43
     "--name:int", "--strict", "--quiet", "--nooutput", "--format:none",                 // 44-48
     "--tiles:0x1", "--size:0x5", "--name:pixelsieve_picture", "--compress:rle",        // 49-52
-    "--compress:lz4",                                                                   // 53
+    "--compress:lz4", "--format:gfxfont", "--font-size:12", "--chars:0x41-0x5A,U+00B0", // 53-56
+    "--font-size:3",                                                                    // 57
 };
 constexpr size_t kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];
 
