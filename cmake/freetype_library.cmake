@@ -5,8 +5,9 @@
 # (cmake/fetch-sources.sh fetches Debian's), only what font reading needs is
 # compiled here into a static library: the TrueType, CFF (OpenType), BDF and
 # PCF drivers, the outline and bitmap renderers, the hinters, and FreeType's
-# own gzip and LZW readers for compressed PCF files. No HarfBuzz, PNG,
-# Brotli or bzip2. The static release program, the Windows build and the web
+# gzip and LZW readers (for compressed PCF files), the gzip one over the
+# system's zlib, which libspng links as well (FreeType's own copy of zlib
+# would define the same names). No HarfBuzz, PNG, Brotli or bzip2. The static release program, the Windows build and the web
 # page's build do this. Otherwise the system's FreeType (Debian:
 # libfreetype-dev), found through pkg-config, its static archive where there
 # is one, as the picture libraries are linked.
@@ -50,8 +51,11 @@ if(PIXELSIEVE_FREETYPE_SOURCE_DIR)
   add_library(pixelsieve_freetype STATIC ${_ft_files})
   target_include_directories(pixelsieve_freetype SYSTEM PUBLIC "${_ft}/include")
   target_include_directories(pixelsieve_freetype PRIVATE "${_ft_config}")
-  target_compile_definitions(pixelsieve_freetype PRIVATE FT2_BUILD_LIBRARY
+  target_compile_definitions(pixelsieve_freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_OPTION_SYSTEM_ZLIB
                              "FT_CONFIG_MODULES_H=<pixelsieve_ftmodule.h>")
+  find_library(ZLIB_LIBRARY NAMES libz.a zlibstatic z)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(pixelsieve_freetype PUBLIC ZLIB::ZLIB)
   set_target_properties(pixelsieve_freetype PROPERTIES C_STANDARD 99 POSITION_INDEPENDENT_CODE ON)
   # Third-party code: its own warnings are not ours to fix.
   target_compile_options(pixelsieve_freetype PRIVATE -w)
