@@ -9,6 +9,7 @@
 
 #include "load/font/font_loader.h"
 #include "prepare/bit_plane.h"
+#include "render/render_options.h"
 #include "render/source_text.h"
 
 // Counts what is put when `out` is null, writes it otherwise.
@@ -23,6 +24,22 @@ struct TextSink {
     void put(const std::string& text) { put(text.data(), text.size()); }
     void put(const char* text) { put(text, std::strlen(text)); }
 };
+
+// A font format's text, put into a sink: run once to count it, once to write it.
+using FontTextWriter = void (*)(TextSink& sink, const std::vector<BitPlane>& glyphs, const RenderOptions& options);
+
+inline uint64_t countFontText(FontTextWriter writer, const std::vector<BitPlane>& glyphs, const RenderOptions& options) {
+    TextSink count;
+    writer(count, glyphs, options);
+    return count.length;
+}
+
+inline void writeFontText(FontTextWriter writer, const std::vector<BitPlane>& glyphs, const RenderOptions& options,
+                          uint8_t* out) {
+    TextSink sink;
+    sink.out = out;
+    writer(sink, glyphs, options);
+}
 
 // Bytes of a glyph's bits at `bpp` bits a pixel, rows following each other
 // without padding, the glyph ending on a byte.

@@ -81,13 +81,9 @@ std::string gfxFontProblem(const std::vector<BitPlane>& glyphs, const RenderOpti
 }
 
 uint64_t gfxFontSize(const std::vector<BitPlane>& glyphs, const RenderOptions& options) {
-    TextSink count;
-    generate(count, glyphs, options);
-    return count.length;
+    return countFontText(generate, glyphs, options);
 }
 
 void writeGfxFont(const std::vector<BitPlane>& glyphs, const RenderOptions& options, uint8_t* out) {
-    TextSink sink;
-    sink.out = out;
-    generate(sink, glyphs, options);
+    writeFontText(generate, glyphs, options, out);
 }

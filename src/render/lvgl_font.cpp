@@ -122,13 +122,9 @@ std::string lvglFontProblem(const std::vector<BitPlane>& glyphs, const RenderOpt
 }
 
 uint64_t lvglFontSize(const std::vector<BitPlane>& glyphs, const RenderOptions& options) {
-    TextSink count;
-    generate(count, glyphs, options);
-    return count.length;
+    return countFontText(generate, glyphs, options);
 }
 
 void writeLvglFont(const std::vector<BitPlane>& glyphs, const RenderOptions& options, uint8_t* out) {
-    TextSink sink;
-    sink.out = out;
-    generate(sink, glyphs, options);
+    writeFontText(generate, glyphs, options, out);
 }
