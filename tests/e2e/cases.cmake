@@ -452,6 +452,8 @@ e2e_case(font_gfxfont_default_file STDOUT quiet_nothing.txt STATUS 0
          OUTPUT fonts/generatedPixelSieve.h EXPECTED font_sans16_gfx.h)
 e2e_case(font_lvgl9_levels16 STDOUT font_lvgl9_levels16.c STATUS 0
          ARGS sans.ttf --font-size:14 --format:lvgl --levels:16 --quiet FILES sans.ttf)
+e2e_case(font_otf_gfxfont STDOUT font_otf_gfxfont.h STATUS 0 ARGS boxes.otf --font-size:9 --format:gfxfont --quiet
+         FILES boxes.otf)
 e2e_case(font_lvgl8_bdf STDOUT font_lvgl8_bdf.c STATUS 0 ARGS tiny.bdf --format:lvgl --lvgl:8 --quiet FILES tiny.bdf)
 e2e_case(font_png_preview STDOUT quiet_nothing.txt STATUS 0
          ARGS sans.ttf --font-size:20 --format:png --scale:2 --file-output:glyphs.png --quiet FILES sans.ttf

@@ -103,11 +103,13 @@ void expectAsFreeTypeRenders(Opened& o, long faceIndex, uint32_t size, bool mono
 }
 
 TEST(FontLoader, ScalableGlyphsAreFreeTypesOwnInOneBitAndInShades) {
+    // TrueType outlines, and OpenType's CFF ones.
+    for (const char* file : {"sans.ttf", "boxes.otf"})
     for (uint32_t size : {1u, 8u, 16u, 33u}) {
         for (uint32_t levels : {0u, 16u}) {
-            SCOPED_TRACE("size " + std::to_string(size) + " levels " + std::to_string(levels));
+            SCOPED_TRACE(std::string(file) + " size " + std::to_string(size) + " levels " + std::to_string(levels));
             Opened o;
-            openFixture("sans.ttf", requestOf(size, levels), o);
+            openFixture(file, requestOf(size, levels), o);
             ASSERT_EQ(o.status, LoadStatus::ok) << o.problem.what;
             EXPECT_EQ(o.reader.metrics.pixelSize, size);
             expectAsFreeTypeRenders(o, 0, size, levels == 0);
