@@ -241,7 +241,8 @@ int runFont(const RunOptions& options, const PrepareOptions& prepare, const Rend
         reportFailure(kFormatCannotHold, renderer.name, inputPath, problem);
         return 1;
     }
-    uint64_t held = 0;
+    // The font file stays in memory while the text is made, beside the glyphs.
+    uint64_t held = sizeSum(bufferFootprint(font.bytes.size), bufferFootprint(run.first.in.storage.size));
     for (const BitPlane& plane : run.planes) held = sizeSum(held, bufferFootprint(plane.bits.size));
     const uint64_t need = sizeSum(sizeSum(held, fontTextSize(renderer, run.planes, renderOptions)), kProgramBytes);
     uint64_t available = 0;
