@@ -37,9 +37,8 @@ std::string freetypeError(FT_Error error) {
     return text;
 }
 
-// The bitmap font's own pixel size: its first strike's, rounded.
-uint32_t ownPixelSize(const FT_Face face) {
-    const FT_Bitmap_Size& strike = face->available_sizes[0];
+// A bitmap strike's pixel size, rounded.
+uint32_t strikePixelSize(const FT_Bitmap_Size& strike) {
     const FT_Pos ppem = strike.y_ppem > 0 ? (strike.y_ppem + 32) / 64 : strike.height;
     return ppem > 0 ? static_cast<uint32_t>(ppem) : 0;
 }
@@ -64,13 +63,22 @@ LoadStatus chooseSize(FontReader& reader, const FontRequest& request, LoadProble
         problem.what = "a font with neither outlines nor bitmaps";
         return LoadStatus::damaged;
     }
-    const uint32_t own = ownPixelSize(face);
+    // Its own size, the first strike's; a font of several strikes has each of theirs.
+    int chosen = 0;
+    std::string sizes;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        const uint32_t px = strikePixelSize(face->available_sizes[i]);
+        if (request.pixelSize != 0 && px == request.pixelSize) chosen = i;
+        if (i > 0) sizes += i + 1 == face->num_fixed_sizes ? " or " : ", ";
+        sizes += std::to_string(px);
+    }
+    const uint32_t own = strikePixelSize(face->available_sizes[chosen]);
     if (request.pixelSize != 0 && request.pixelSize != own) {
-        problem.what = "a bitmap font of " + std::to_string(own) + " px cannot be drawn at " +
-                       std::to_string(request.pixelSize) + " px; leave out --font-size";
+        problem.what = "a bitmap font of " + sizes + " px cannot be drawn at " + std::to_string(request.pixelSize) +
+                       " px; leave out --font-size";
         return LoadStatus::unsupported;
     }
-    const FT_Error error = FT_Select_Size(face, 0);
+    const FT_Error error = FT_Select_Size(face, chosen);
     if (error != 0) {
         problem.what = "FreeType cannot select its bitmaps (error " + freetypeError(error) + ")";
         return LoadStatus::damaged;
