@@ -1,10 +1,14 @@
 #include "cli/combinations.h"
 
+#include "cli/console.h"
 #include "cli/word_list.h"
 #include "render/byte_layout.h"
 #include "render/renderers.h"
 
 namespace {
+
+// Compared word for word by scripts and the end-to-end tests.
+const char kRefusedSwitch[] = "\nArgument \"%s\" cannot be used here!\n";
 
 std::string formatRefusal(const Renderer& renderer, uint8_t kind) {
     if (kind == kTakesBits) return "takes grey levels only; add --levels:4 or --levels:16";
@@ -48,4 +52,11 @@ std::vector<RefusedSwitch> checkCombinations(const RunOptions& options) {
             refused.push_back({subject, "LVGL 8 reads no compressed images; leave out --lvgl:8"});
     }
     return refused;
+}
+
+bool reportRefusedSwitches(const std::vector<RefusedSwitch>& refused) {
+    for (const RefusedSwitch& r : refused) reportFailure(kRefusedSwitch, r.subject.c_str(), r.subject, r.reason);
+    if (refused.empty()) return false;
+    say("\n");
+    return true;
 }

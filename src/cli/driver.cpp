@@ -48,7 +48,6 @@ const char kInvalidArgument[] = "\nArgument \"%s\" invalid! Ignoring.\n";
 const char kBlackHole[] =
     "\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n black hole.\n";
 
-const char kRefusedSwitch[] = "\nArgument \"%s\" cannot be used here!\n";
 const char kCannotHold[] = " => The format %s cannot hold these pictures!";
 
 const char kFormatCannotHold[] = " => Cannot write it as %s!";
@@ -141,10 +140,7 @@ int checkPictureRun(const RunOptions& options, const Renderer& renderer, const c
                                " is a picture"});
     if (options.charsGiven) refused.push_back({"--chars", "chooses a font's glyphs; the input is a picture"});
     if (options.fontSize != 0) refused.push_back({"--font-size", "sizes a font; the input is a picture"});
-    for (const RefusedSwitch& r : refused) reportFailure(kRefusedSwitch, r.subject.c_str(), r.subject, r.reason);
-    if (refused.empty()) return kGoOn;
-    say("\n");
-    return 1;
+    return reportRefusedSwitches(refused) ? 1 : kGoOn;
 }
 
 // The result on the console: the rows in green after "Result:", or only the
@@ -306,12 +302,7 @@ int runSteps(int argc, const char* const* argv) {
             reportFailure(kInvalidArgument, r.argument, r.argument, argumentReason(r));
     }
     // Switches each valid alone but not together end the run before it starts.
-    const std::vector<RefusedSwitch> refused = checkCombinations(options);
-    for (const RefusedSwitch& r : refused) reportFailure(kRefusedSwitch, r.subject.c_str(), r.subject, r.reason);
-    if (!refused.empty()) {
-        say("\n");
-        return 1;
-    }
+    if (reportRefusedSwitches(checkCombinations(options))) return 1;
     const Renderer& renderer = rendererFor(options.format);
     const bool wantsFile = options.output.kind != OutputTarget::none;
     if (!wantsFile && (renderer.binary || options.noOutput)) {

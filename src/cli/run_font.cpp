@@ -9,8 +9,6 @@
 
 namespace {
 
-const char kRefusedSwitch[] = "\nArgument \"%s\" cannot be used here!\n";
-
 // The switches that change pixels a font's metrics place: refused, each with
 // its reason, rather than made into glyphs that no longer fit their metrics.
 std::vector<RefusedSwitch> fontRefusals(const RunOptions& options, const Renderer& renderer) {
@@ -21,8 +19,12 @@ std::vector<RefusedSwitch> fontRefusals(const RunOptions& options, const Rendere
     if ((renderer.planes & kTakesFont) == 0)
         refused.push_back({std::string("--format:") + renderer.name,
                            "cannot hold a font; its glyphs go to " + formatsTaking(kTakesFont)});
-    if (options.displayWidth != 0) refused.push_back({"--size", placed});
-    if (options.tileWidth != 0) refused.push_back({"--tiles", placed});
+    auto sized = [](const char* name, uint32_t w, uint32_t h) {
+        return std::string(name) + std::to_string(w) + "x" + std::to_string(h);
+    };
+    if (options.displayWidth != 0)
+        refused.push_back({sized("--size:", options.displayWidth, options.displayHeight), placed});
+    if (options.tileWidth != 0) refused.push_back({sized("--tiles:", options.tileWidth, options.tileHeight), placed});
     if (p.flip != Flip::none) refused.push_back({p.flip == Flip::horizontal ? "--flip:h" : "--flip:v", placed});
     if (p.rotate != 0) refused.push_back({"--rotate:" + std::to_string(p.rotate), placed});
     if (options.frames) refused.push_back({"--frames", "a font has no frames; its glyphs are its pictures"});
@@ -64,12 +66,7 @@ int makeGlyphPlanes(const RunOptions& options, const PrepareOptions& prepare, co
     for (const RunInput& input : run.inputs)
         if (input.header.format == PictureFormat::font && run.inputs.size() > 1)
             return refuseInput(input.path, "a font is converted alone: give it without other pictures or fonts");
-    const std::vector<RefusedSwitch> refused = fontRefusals(options, renderer);
-    for (const RefusedSwitch& r : refused) reportFailure(kRefusedSwitch, r.subject.c_str(), r.subject, r.reason);
-    if (!refused.empty()) {
-        say("\n");
-        return 1;
-    }
+    if (reportRefusedSwitches(fontRefusals(options, renderer))) return 1;
     FontRequest request;
     request.chars = options.chars;
     request.charsGiven = options.charsGiven;
