@@ -32,6 +32,11 @@
 #            The output is a C header (--format:c) or, with --format:lvgl, an LVGL image
 #            (then also --lvgl:8, --lvgl-cf:a1); --quiet, --strict and --nooutput may be
 #            given but change nothing; another --format, --name or --file-output is an error.
+#            A font (TrueType, OpenType, BDF, PCF) is converted like a picture: with
+#            --format:gfxfont an Adafruit GFX font header, with --format:lvgl an LVGL font
+#            source, with --format:c its glyphs as a set; --font-size:PX and --chars:LIST
+#            as the program takes them. The default NAME of a GFX or LVGL font given
+#            --font-size:PX has the size after it, as the program's: DejaVuSans16px.
 #
 # Needs the program as PixelSieve::pixelsieve: the imported one from find_package(PixelSieve),
 # or the one built in-tree when PixelSieve comes in through add_subdirectory or FetchContent.
@@ -76,6 +81,10 @@ function(pixelsieve_add_image)
     _pixelsieve_check_name(pixelsieve_add_image "${name}")
   else()
     _pixelsieve_default_name("${image}" name)
+    # A font type is named for its face and its size, as the program names it.
+    if(arg_OPTIONS MATCHES "(^|;)--format:(gfxfont|lvgl)(;|$)" AND arg_OPTIONS MATCHES "(^|;)--font-size:([0-9]+)(;|$)")
+      set(name "${name}${CMAKE_MATCH_2}px")
+    endif()
   endif()
 
   _pixelsieve_convert(pixelsieve_add_image "${target}" "${name}" "${image}" "${arg_OPTIONS}")
@@ -133,7 +142,7 @@ function(_pixelsieve_convert caller target name images option_list)
     if(option STREQUAL "--quiet" OR option STREQUAL "--nooutput" OR option STREQUAL "--strict")
       continue()
     endif()
-    if(option MATCHES "^--format:(c|lvgl)$" AND (format STREQUAL "" OR format STREQUAL CMAKE_MATCH_1))
+    if(option MATCHES "^--format:(c|lvgl|gfxfont)$" AND (format STREQUAL "" OR format STREQUAL CMAKE_MATCH_1))
       set(format "${CMAKE_MATCH_1}")
       continue()
     endif()
@@ -148,7 +157,7 @@ function(_pixelsieve_convert caller target name images option_list)
   set(extension h)
   if(format STREQUAL "lvgl")
     set(extension c)
-  else()
+  elseif(NOT format STREQUAL "gfxfont")
     set(format c)
   endif()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fetches Debian's source package PACKAGE (libspng, libjpeg-turbo, giflib,
-# libwebp, lz4, zlib) into DEST, for the builds that compile the picture
-# libraries in (the static release program, the Windows .exe, the web page). The unpacked tree is
+# libwebp, lz4, zlib, freetype) into DEST, for the builds that compile the
+# libraries in (the static release program, the Windows .exe, the web page).
+# The unpacked tree is
 # DEST/PACKAGE-<version>; its absolute path is printed on the last line. A tree
 # already there is used as it is (the newest, if there are several).
 #

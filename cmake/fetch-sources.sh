@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches the source packages of every library the static builds compile in
-# (libspng, libjpeg-turbo, giflib, libwebp, lz4, and zlib for the web page) into DEST with
+# (libspng, libjpeg-turbo, giflib, libwebp, lz4, FreeType, and zlib for the web page) into DEST with
 # cmake/fetch-source.sh, updating apt's index once, and prints one line per
 # library naming its CMake option and the unpacked tree, quoted for the shell:
 #
@@ -10,6 +10,7 @@
 #   PIXELSIEVE_WEBP_SOURCE_DIR=...
 #   PIXELSIEVE_LZ4_SOURCE_DIR=...
 #   PIXELSIEVE_ZLIB_SOURCE_DIR=...
+#   PIXELSIEVE_FREETYPE_SOURCE_DIR=...
 #
 # so that  eval "$(cmake/fetch-sources.sh deps)"  sets those shell variables.
 # Usage: cmake/fetch-sources.sh DEST
@@ -17,7 +18,7 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DEST" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 export PIXELSIEVE_APT_UPDATED="${PIXELSIEVE_APT_UPDATED:-}"
-for entry in SPNG:libspng JPEG:libjpeg-turbo GIF:giflib WEBP:libwebp LZ4:lz4 ZLIB:zlib; do
+for entry in SPNG:libspng JPEG:libjpeg-turbo GIF:giflib WEBP:libwebp LZ4:lz4 FREETYPE:freetype ZLIB:zlib; do
   name=${entry%%:*} package=${entry#*:}
   # The first fetch that reaches apt updates its index; the others reuse it.
   before=$(find "$1" -maxdepth 2 -path "*/$package-*/debian/control" 2>/dev/null | head -n 1 || true)

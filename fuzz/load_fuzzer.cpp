@@ -1,12 +1,14 @@
 // libFuzzer target: any byte string as a picture file (BMP, PNG, JPEG, GIF,
 // WebP, PBM/PGM/PPM, XBM, told by its first bytes), through the loader (the
 // picture, or every frame), fitting the display, the bit plane and every
-// renderer.
+// renderer; or as a font (TrueType, OpenType, BDF, PCF), its glyphs through
+// the font loader and every format that takes a font.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "load/font/font_loader.h"
 #include "load/load_picture.h"
 #include "prepare/bit_plane.h"
 #include "prepare/display_fit.h"
@@ -38,6 +40,47 @@ bool decode(PictureReader& reader, const LoadOptions& options, bool everyFrame, 
     return true;
 }
 
+// A font's glyphs at a size and in the shades the last bytes choose, in
+// every format that takes a font.
+void fuzzFont(PictureReader& reader, uint8_t last, uint8_t level) {
+    FontRequest request;
+    request.pixelSize = 1 + (level & 63);
+    request.levels = (last & 24) == 8 ? 4 : (last & 24) == 16 ? 16 : 0;
+    request.chars = (last & 4) ? defaultCodePoints() : std::vector<CodePointRange>{{0, 0x3F}, {0xA0, 0x17F}};
+    request.charsGiven = last & 64;
+    request.memoryBudget = kFuzzMemoryBudget;
+    FontReader font;
+    LoadProblem problem;
+    if (openFontInput(reader.in, request, font, problem) != LoadStatus::ok) return;
+    PrepareOptions prepare;
+    prepare.levels = request.levels;
+    prepare.invert = last & 1;
+    std::vector<BitPlane> glyphs;
+    uint64_t pixels = 0;
+    for (size_t k = 0; k < font.metrics.glyphs.size(); ++k) {
+        Picture picture;
+        if (renderGlyph(font, k, picture, problem) != LoadStatus::ok) return;
+        pixels += picture.pixelCount();
+        if (pixels > kFuzzFramePixels) return;
+        BitPlane plane;
+        if (!buildPlane(picture, prepare, plane)) return;
+        glyphs.push_back(static_cast<BitPlane&&>(plane));
+    }
+    RenderOptions render;
+    render.invert = prepare.invert;
+    render.levels = prepare.levels;
+    render.lvglVersion = (level & 64) ? LvglVersion::v8 : LvglVersion::v9;
+    render.name = "fuzz";
+    render.sourceName = "fuzz.ttf";
+    render.font = &font.metrics;
+    for (size_t i = 0; const Renderer* renderer = rendererAt(i); ++i) {
+        if ((renderer->planes & kTakesFont) == 0 || (renderer->planes & planeKindOf(render)) == 0) continue;
+        if (!fontProblem(*renderer, glyphs, render).empty()) continue;
+        ResultText text;
+        renderFontText(*renderer, glyphs, render, text);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool everyFrame = last & 32;
     PictureReader reader;
     if (openPictureInMemory(data, size, reader) != LoadStatus::ok) return 0;
+    if (reader.header.format == PictureFormat::font) {
+        fuzzFont(reader, last, size > 2 ? data[size - 3] : 11);
+        return 0;
+    }
     reducePicture(reader, 1u << (last >> 6));
     if (everyFrame && countFrames(reader) != LoadStatus::ok) return 0;
     const uint64_t need = decodePeakBytes(reader);

@@ -15,7 +15,7 @@ bin=0 hex=1 c=2 xbm=3 pbm=4 raw=5 pgm=6 lvgl=7 png=8 frames=9
 tiles1=10 tiles2=11 tiles8x4=12 tiles16=13 size16=14 size7x3=15 size1=16 cover=17 stretch=18
 floyd=19 atkinson=20 bayer=21 levels4=22 levels16=23 bwr=24 bwy=25 lvgl8=26 a1=27
 rotate90=28 flip_h=31 invert=33 prefix=34 pages=36 threshold=38 scale3=41 name_icon=43
-color7=54 color6=55
+color7=54 color6=55 gfxfont=56 size12=57 chars=58 size3=59
 none=255
 
 n=0
@@ -56,6 +56,19 @@ seed "$hex $size7x3 $stretch $bayer" 2 "$e2e/alpha_16x12.webp"
 seed "$pbm $rotate90 $flip_h $threshold" 0 "$e2e/rgb24_3x2.png"
 seed "$bin $size1" 2 "$load/xbm/data/logo_10x3.xbm"
 seed "$c $tiles1" 0 "$e2e/empty_5x0.bmp"
+
+# Fonts in the font formats, as glyph sets, and refused.
+fonts="$load/font/data"
+seed "$gfxfont $size12" 0 "$fonts/sans.ttf"
+seed "$lvgl $size12 $levels4" 0 "$fonts/sans.ttf"
+seed "$gfxfont $size3" 0 "$fonts/boxes.otf"
+seed "$lvgl $lvgl8 $levels16 $chars" 2 "$fonts/bold_first.ttc"
+seed "$png $size3 $scale3" 0 "$fonts/sans.ttf"
+seed "$c" 1 "$fonts/tiny.bdf"
+seed "$gfxfont $invert" 2 "$fonts/tiny.pcf"
+seed "$raw $levels4" 0 "$fonts/tiny.pcf"
+seed "$hex $size12" 2 "$fonts/damaged_glyphs.ttf"
+seed "$gfxfont" 2 "$fonts/cut_short.ttf"
 
 # Sets: further files in every format that holds several pictures.
 for format in $bin $hex $c $pbm $raw $lvgl $png; do

@@ -52,6 +52,7 @@ const char* const kSwitches[] = {
     "--name:int", "--strict", "--quiet", "--nooutput", "--format:none",                 // 44-48
     "--tiles:0x1", "--size:0x5", "--name:pixelsieve_picture", "--compress:rle",        // 49-52
     "--compress:lz4", "--colors:7color", "--colors:6color",                             // 53-55
+    "--format:gfxfont", "--font-size:12", "--chars:0x41-0x5A,U+00B0", "--font-size:3",  // 56-59
 };
 constexpr size_t kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];
 

@@ -1,17 +1,22 @@
 #include "cli/combinations.h"
 
+#include "cli/console.h"
 #include "cli/word_list.h"
 #include "render/byte_layout.h"
 #include "render/renderers.h"
 
 namespace {
 
+// Compared word for word by scripts and the end-to-end tests.
+const char kRefusedSwitch[] = "\nArgument \"%s\" cannot be used here!\n";
+
 std::string formatRefusal(const Renderer& renderer, uint8_t kind) {
     if (kind == kTakesBits) return "takes grey levels only; add --levels:4 or --levels:16";
     const std::string what = kind == kTakesLevels    ? "grey levels"
                              : kind == kTakesIndices ? "7-colour and 6-colour pictures"
                                                      : "e-paper colours";
-    if (renderer.planes == kTakesBits) return std::string("a one-bit format; ") + what + " go to " + formatsTaking(kind);
+    if ((renderer.planes & kTakesPictures) == kTakesBits)
+        return std::string("a one-bit format; ") + what + " go to " + formatsTaking(kind);
     return "has no form for " + what + "; they go to " + formatsTaking(kind);
 }
 
@@ -58,4 +63,11 @@ std::vector<RefusedSwitch> checkCombinations(const RunOptions& options) {
             refused.push_back({subject, "LVGL 8 reads no compressed images; leave out --lvgl:8"});
     }
     return refused;
+}
+
+bool reportRefusedSwitches(const std::vector<RefusedSwitch>& refused) {
+    for (const RefusedSwitch& r : refused) reportFailure(kRefusedSwitch, r.subject.c_str(), r.subject, r.reason);
+    if (refused.empty()) return false;
+    say("\n");
+    return true;
 }

@@ -18,3 +18,7 @@ struct RefusedSwitch {
 // Every combination of `options` that is refused, in the order of the
 // switch table; empty when the run can go on.
 std::vector<RefusedSwitch> checkCombinations(const RunOptions& options);
+
+// Reports each refused switch (its red line and its reason line) and ends
+// the run's start; true when there was any.
+bool reportRefusedSwitches(const std::vector<RefusedSwitch>& refused);

@@ -14,6 +14,7 @@
 #include "cli/parse_options.h"
 #include "cli/reasons.h"
 #include "cli/run_options.h"
+#include "cli/run_font.h"
 #include "cli/run_memory.h"
 #include "cli/run_pictures.h"
 #include "cli/word_list.h"
@@ -47,7 +48,6 @@ const char kInvalidArgument[] = "\nArgument \"%s\" invalid! Ignoring.\n";
 const char kBlackHole[] =
     "\nYou have disabled screen output\n and havn't enabled file output!\n It's useless to feed a\n black hole.\n";
 
-const char kRefusedSwitch[] = "\nArgument \"%s\" cannot be used here!\n";
 const char kCannotHold[] = " => The format %s cannot hold these pictures!";
 
 const char kFormatCannotHold[] = " => Cannot write it as %s!";
@@ -59,7 +59,9 @@ void printHelp() {
         "       pixelsieve --help | -h | --version\n\n"
         "Turns a picture into text or bytes for firmware: one line per pixel row of\n"
         "binary or hex digits (1 = light), or a C header, an X bitmap, a binary PBM,\n"
-        "the bare bytes, a binary PGM, an LVGL image and its header or a PNG preview.\n\n"
+        "the bare bytes, a binary PGM, an LVGL image and its header or a PNG preview.\n"
+        "A font becomes an Adafruit GFX font (--format:gfxfont), an LVGL font\n"
+        "(--format:lvgl), a preview of its glyphs (png) or its glyphs as pictures.\n\n"
         "PICTURE is a file, or - for standard input (first only). Several pictures\n"
         "make one output: one header with a table, or one picture's output after\n"
         "another. In a set every further name is a picture: a missing one fails the\n"
@@ -130,6 +132,18 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     return r;
 }
 
+// A picture run with what only a font takes: refused before any pixel is decoded.
+int checkPictureRun(const RunOptions& options, const Renderer& renderer, const char* inputPath) {
+    std::vector<RefusedSwitch> refused;
+    if (takesOnlyFonts(renderer))
+        refused.push_back({std::string("--format:") + renderer.name,
+                           "needs a font (TrueType, OpenType, BDF or PCF), and " + displayFileName(inputPath) +
+                               " is a picture"});
+    if (options.charsGiven) refused.push_back({"--chars", "chooses a font's glyphs; the input is a picture"});
+    if (options.fontSize != 0) refused.push_back({"--font-size", "sizes a font; the input is a picture"});
+    return reportRefusedSwitches(refused) ? 1 : kGoOn;
+}
+
 // The result on the console: the rows in green after "Result:", or only the
 // text itself in a quiet run.
 void showResult(const ResultText& text) {
@@ -189,6 +203,56 @@ bool writeFile(const RunOptions& options, const Renderer& renderer, const std::v
     return false;
 }
 
+// The result on the console or standard output, the remarks on its size
+// and the file: the run's last steps, its exit status.
+int deliver(const RunOptions& options, const Renderer& renderer, const std::vector<const char*>& paths,
+            const ResultText& text, uint64_t pixelCount) {
+    const bool toStandardOutput = writesToStandardOutput(options);
+    const bool wantsFile = options.output.kind != OutputTarget::none;
+    if (toStandardOutput)
+        writeResultToStandardOutput(text, renderer);  // in place of the result block
+    else if (options.noOutput || renderer.binary)
+        say("Output disabled! See file.\n");
+    else
+        showResult(text);
+
+    if (pixelCount > 999999)
+        say("\nWTF ARE YOU DOING WITH AN\n %u PIXEL MONO BITMAP? O.O", static_cast<uint32_t>(pixelCount));
+    else if (pixelCount > 9999)
+        say("\nI hope you've set output\n to file, or do you have\n set your console buffer\n to infinite? ;)");
+
+    const bool written = !wantsFile || toStandardOutput || writeFile(options, renderer, paths, text);
+    say("\n");
+    return written ? 0 : 1;
+}
+
+// A font's glyphs, made into pictures, in the chosen format.
+int runFont(const RunOptions& options, const PrepareOptions& prepare, const Renderer& renderer,
+            RenderOptions renderOptions, const std::vector<const char*>& paths, RunPictures& run) {
+    FontReader font;
+    int step = makeGlyphPlanes(options, prepare, renderer, run, font, renderOptions);
+    if (step != kGoOn) return step;
+    const char* inputPath = paths.front();
+    const std::string problem = fontProblem(renderer, run.planes, renderOptions);
+    if (!problem.empty()) {
+        reportFailure(kFormatCannotHold, renderer.name, inputPath, problem);
+        return 1;
+    }
+    // The font file stays in memory while the text is made, beside the glyphs.
+    uint64_t held = sizeSum(bufferFootprint(font.bytes.size), bufferFootprint(run.first.in.storage.size));
+    for (const BitPlane& plane : run.planes) held = sizeSum(held, bufferFootprint(plane.bits.size));
+    const uint64_t need = sizeSum(sizeSum(held, fontTextSize(renderer, run.planes, renderOptions)), kProgramBytes);
+    uint64_t available = 0;
+    if (!affordable(need, available)) return outOfMemory(inputPath, memoryReason(need, available));
+    say(" => Done.\nStart output formatting to %s", renderer.name);
+    ResultText text;
+    if (!renderFontText(renderer, run.planes, renderOptions, text))
+        return outOfMemory(inputPath, "not enough memory for the text");
+    run.planes.clear();
+    say(" => Done.\n\n");
+    return deliver(options, renderer, paths, text, 0);
+}
+
 }  // namespace
 
 // The run's steps, as runPixelSieve promises them.
@@ -239,14 +303,8 @@ int runSteps(int argc, const char* const* argv) {
             reportFailure(kInvalidArgument, r.argument, r.argument, argumentReason(r));
     }
     // Switches each valid alone but not together end the run before it starts.
-    const std::vector<RefusedSwitch> refused = checkCombinations(options);
-    for (const RefusedSwitch& r : refused) reportFailure(kRefusedSwitch, r.subject.c_str(), r.subject, r.reason);
-    if (!refused.empty()) {
-        say("\n");
-        return 1;
-    }
+    if (reportRefusedSwitches(checkCombinations(options))) return 1;
     const Renderer& renderer = rendererFor(options.format);
-    const bool toStandardOutput = writesToStandardOutput(options);
     const bool wantsFile = options.output.kind != OutputTarget::none;
     if (!wantsFile && (renderer.binary || options.noOutput)) {
         // Bytes that were asked for and cannot be shown are a failure.
@@ -272,6 +330,8 @@ int runSteps(int argc, const char* const* argv) {
     RunPictures run;
     int step = readInputs(paths, options, prepare, run);
     if (step != kGoOn) return step;
+    if (hasFontInput(run)) return runFont(options, prepare, renderer, renderOptions, paths, run);
+    if ((step = checkPictureRun(options, renderer, inputPath)) != kGoOn) return step;
     const std::vector<PlaneSize> planned = plannedPlanes(run);
     const bool several = planned.size() > 1;
     // Only a set form of its own says which picture is which.
@@ -325,23 +385,9 @@ int runSteps(int argc, const char* const* argv) {
     run.planes.clear();
     say(" => Done.\n\n");
 
-    if (toStandardOutput)
-        writeResultToStandardOutput(text, renderer);  // in place of the result block
-    else if (options.noOutput || renderer.binary)
-        say("Output disabled! See file.\n");
-    else
-        showResult(text);
-
     uint64_t pixelCount = 0;  // of the files as they are
     for (const RunInput& input : run.inputs) pixelCount += input.header.pixelCount();
-    if (pixelCount > 999999)
-        say("\nWTF ARE YOU DOING WITH AN\n %u PIXEL MONO BITMAP? O.O", static_cast<uint32_t>(pixelCount));
-    else if (pixelCount > 9999)
-        say("\nI hope you've set output\n to file, or do you have\n set your console buffer\n to infinite? ;)");
-
-    const bool written = !wantsFile || toStandardOutput || writeFile(options, renderer, paths, text);
-    say("\n");
-    return written ? 0 : 1;
+    return deliver(options, renderer, paths, text, pixelCount);
 }
 
 namespace {

@@ -122,6 +122,58 @@ bool parseScale(const char* s, uint32_t& scale) {
     return true;
 }
 
+// One code point: decimal, 0x... or U+... hex, at most kLastCodePoint;
+// the character after it, or nullptr.
+const char* readCodePoint(const char* p, uint32_t& value) {
+    unsigned base = 10;
+    if ((p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) || ((p[0] == 'U' || p[0] == 'u') && p[1] == '+')) {
+        base = 16;
+        p += 2;
+    }
+    const char* start = p;
+    uint64_t n = 0;
+    for (;; ++p) {
+        const char c = *p;
+        unsigned digit;
+        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        else break;
+        n = n * base + digit;
+        if (n > kLastCodePoint) return nullptr;
+    }
+    if (p == start) return nullptr;
+    value = static_cast<uint32_t>(n);
+    return p;
+}
+
+// "A,B-C,...": code points and ranges, sorted and each once.
+bool parseCodePoints(const char* s, std::vector<CodePointRange>& chars) {
+    std::vector<CodePointRange> ranges;
+    const char* p = s;
+    for (;;) {
+        CodePointRange r;
+        p = readCodePoint(p, r.first);
+        if (p == nullptr) return false;
+        r.last = r.first;
+        if (*p == '-' && ((p = readCodePoint(p + 1, r.last)) == nullptr || r.last < r.first)) return false;
+        ranges.push_back(r);
+        if (*p == '\0') break;
+        if (*p++ != ',') return false;
+    }
+    std::sort(ranges.begin(), ranges.end(),
+              [](const CodePointRange& a, const CodePointRange& b) { return a.first < b.first; });
+    chars.clear();
+    for (const CodePointRange& r : ranges) {
+        // Overlapping and touching ranges become one.
+        if (!chars.empty() && uint64_t{r.first} <= uint64_t{chars.back().last} + 1)
+            chars.back().last = std::max(chars.back().last, r.last);
+        else
+            chars.push_back(r);
+    }
+    return true;
+}
+
 // Every switch, in the order arguments are tested against them (and --help
 // lists them). A name that begins another comes after it (--lvgl-cf before
 // --lvgl).
@@ -136,11 +188,12 @@ const Switch kSwitches[] = {
     {"--format", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          if (const Renderer* r = findRenderer(v)) o.format = r->format;
          return true;
-     }, ":<bin|hex|c|xbm|pbm|raw|pgm|lvgl|lvgl-h|png>", "binary rows, hex rows, a C header, an X bitmap, a binary "
-                                                        "PBM, the bare bytes, a binary PGM of the levels, an LVGL "
-                                                        "image, its header or a PNG preview (default bin; pbm, raw, "
-                                                        "pgm and png need --file-output; an unknown one is named on "
-                                                        "standard error and bin is written)", ""},
+     }, ":<bin|hex|c|xbm|pbm|raw|pgm|lvgl|lvgl-h|png|gfxfont>", "binary rows, hex rows, a C header, an X bitmap, "
+                                                                "a binary PBM, the bare bytes, a binary PGM of the "
+                                                                "levels, an LVGL image (of a font: an LVGL font), "
+                                                                "its header, a PNG preview or an Adafruit GFX font "
+                                                                "(default bin; pbm, raw, pgm and png need "
+                                                                "--file-output; an unknown one is named on standard error and bin is written)", ""},
     {"--prefix", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prefix = true; },
      "", "0b or 0x before every row of bin and hex", ""},
     {"--invert", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.invert = true; },
@@ -228,6 +281,19 @@ const Switch kSwitches[] = {
          o.prepare.rotate = static_cast<uint32_t>(90 * (c + 1));
          return true;
      }, ":<90|180|270>", "turn clockwise, after the mirror", ""},
+    {"--chars", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
+         return o.charsGiven = parseCodePoints(v, o.chars);
+     }, ":LIST", "a font's code points: decimal, 0x or U+ hex, ranges A-B, comma-separated (default 32-126, "
+                 "those the font has)",
+     "code points 0 to 0x10FFFF and ranges A-B, comma-separated, each decimal, 0x41 or U+0041, as in "
+     "--chars:32-126,0xB0"},
+    {"--font-size", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
+         uint32_t n = 0;
+         const char* end = readNumber(v, kMostFontPixels, n);
+         if (end == nullptr || *end != '\0' || n == 0) return false;
+         o.fontSize = n;
+         return true;
+     }, ":PX", "a scalable font's size in pixels, 1 to 255 (a bitmap font has its own)", "PX is 1 to 255"},
 };
 
 constexpr int kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];

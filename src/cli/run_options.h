@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "load/font/font_loader.h"
 #include "prepare/fitting.h"
 #include "prepare/prepare_options.h"
 #include "render/render_options.h"
@@ -42,4 +43,7 @@ struct RunOptions {
     PrepareOptions prepare;  // threshold, luma, dither, flip, rotate, levels, colours (invert is kept above)
     bool thresholdGiven = false;  // --threshold was taken (levels and colours refuse it)
     OutputTarget output;
+    std::vector<CodePointRange> chars = defaultCodePoints();  // a font's glyphs, sorted, apart
+    bool charsGiven = false;
+    uint32_t fontSize = 0;  // --font-size: a scalable font's pixel size; 0 for none
 };

@@ -172,6 +172,12 @@ int prepareFrame(const RunOptions& options, const PrepareOptions& prepare, const
 
 }  // namespace
 
+int refuseInput(const char* path, const std::string& reason) { return refuse(path, reason); }
+
+int refuseLoading(const char* path, LoadStatus status, const LoadProblem& problem) {
+    return refuseLoad(path, status, problem);
+}
+
 int outOfMemory(const char* subject, const std::string& reason) {
     reportFailure(kOutOfMemory, "", subject, reason);
     say("\n");

@@ -57,6 +57,10 @@ constexpr uint64_t kMostKeptBytes = uint64_t{64} << 20;
 // its own would cost as many first touches of fresh memory.
 bool planesInOneBlock(const std::vector<PlaneSize>& planned);
 
+// Refuses an input (status 1): its red line and its reason.
+int refuseInput(const char* path, const std::string& reason);
+int refuseLoading(const char* path, LoadStatus status, const LoadProblem& problem);
+
 // Ends a run whose memory cannot be had (status 1).
 int outOfMemory(const char* subject, const std::string& reason);
 

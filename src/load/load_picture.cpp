@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "load/file_kind.h"
+#include "load/font/font_loader.h"
 #include "platform/files.h"
 #include "platform/memory_budget.h"
 #include "load/gif/gif_animation.h"
@@ -18,6 +19,7 @@ PictureFormat formatOf(const uint8_t* start, size_t size) {
     if (isWebpStart(start, size)) return PictureFormat::webp;
     if (isNetpbmStart(start, size)) return PictureFormat::netpbm;
     if (isXbmStart(start, size)) return PictureFormat::xbm;
+    if (isFontStart(start, size)) return PictureFormat::font;
     return PictureFormat::bmp;
 }
 
@@ -76,6 +78,10 @@ LoadStatus readFormatHeader(PictureFormat format, PictureReader& r) {
         case PictureFormat::webp: return readWebpHeader(r.in, r.webp, r.header, r.problem);
         case PictureFormat::netpbm: return readNetpbmHeader(r.in, r.netpbm, r.header, r.problem);
         case PictureFormat::xbm: return readXbmHeader(r.in, r.xbm, r.header, r.problem);
+        case PictureFormat::font:
+            // The glyphs' sizes are known only once the font is opened at its size.
+            r.header.format = PictureFormat::font;
+            return LoadStatus::ok;
         case PictureFormat::bmp: break;
     }
     return readBmpHeader(r.in, r.bmp, r.header, r.problem);
@@ -89,6 +95,9 @@ LoadStatus decodeFormat(PictureReader& r, const LoadOptions& options, Picture& p
         case PictureFormat::webp: return decodeWebp(r.webp, options, picture, r.problem);
         case PictureFormat::netpbm: return decodeNetpbm(r.in, r.netpbm, picture, r.problem);
         case PictureFormat::xbm: return decodeXbm(r.in, r.xbm, picture, r.problem);
+        case PictureFormat::font:
+            r.problem.what = "a font: its glyphs are made into pictures with --format:gfxfont, lvgl, png, c, raw, bin or hex";
+            return LoadStatus::unsupported;
         case PictureFormat::bmp: break;
     }
     return decodeBmp(r.in, r.bmp, picture, r.problem);
@@ -158,6 +167,7 @@ const InputFormat kInputFormats[] = {
     {"WebP", "lossy and lossless, with alpha; the first frame of an animation (every one with --frames)"},
     {"PBM/PGM/PPM", "P1 to P6, plain and binary, maximum 1 to 65535"},
     {"XBM", "X bitmaps as C source, hex or decimal bytes"},
+    {"fonts", "TrueType, OpenType, a collection's first face (at --font-size), BDF and PCF"},
 };
 
 }  // namespace

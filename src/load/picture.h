@@ -25,7 +25,9 @@ struct Picture {
 };
 
 // The file formats pictures are read from.
-enum class PictureFormat { bmp, png, jpeg, gif, webp, netpbm, xbm };
+// A font is no picture: it is known here by its first bytes, and the run
+// makes its glyphs into pictures (load/font).
+enum class PictureFormat { bmp, png, jpeg, gif, webp, netpbm, xbm, font };
 
 // What a file says its picture will be, read from its header before any
 // pixel is decoded: enough to tell what a whole run will need.

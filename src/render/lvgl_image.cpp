@@ -124,6 +124,8 @@ uint64_t mapBodySize(const PlaneSize& plane, const RenderOptions& options) {
 
 const char* lvglIncludeLines() { return kIncludeLines; }
 
+const char* lvglAttributeLines() { return kAttributeDefault; }
+
 LvglColourFormat lvglColourFormat(const RenderOptions& options) {
     if (hasLevels(options)) return options.levels == 4 ? LvglColourFormat::i2 : LvglColourFormat::i4;
     return isIndexed(options) ? LvglColourFormat::i1 : LvglColourFormat::a1;

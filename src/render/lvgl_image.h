@@ -49,6 +49,9 @@ uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, c
 // LV_LVGL_H_INCLUDE_SIMPLE, otherwise "lvgl/lvgl.h"; five lines.
 const char* lvglIncludeLines();
 
+// The default of LV_ATTRIBUTE_LARGE_CONST, for an lv_conf.h without it.
+const char* lvglAttributeLines();
+
 // The descriptor's type: "lv_image_dsc_t" (LVGL 9) or "lv_img_dsc_t" (LVGL 8).
 const char* lvglDescriptorType(LvglVersion version);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "load/font/font_loader.h"
 #include "prepare/prepare_options.h"
 #include "render/compress/lvgl_compression.h"
 
@@ -33,6 +34,7 @@ struct SetSource {
     bool animated = false;        // the file has several frames: each picture says which
     uint64_t tiles = 0;           // tiles each frame is cut into; 0 when not cut
     std::vector<uint16_t> delays; // each frame's display time in milliseconds (0 for a still)
+    std::vector<uint32_t> codePoints;  // a font's glyphs: each one's code point, which names it
 };
 
 struct RenderOptions {
@@ -50,6 +52,7 @@ struct RenderOptions {
     uint32_t scale = 1;               // png: every pixel scale x scale times (1 ... kMaxScale)
     std::vector<SetSource> sources;   // a set's files in order, for its index names; empty: none
     bool delays = false;              // a set of frames: c and lvgl give every picture's display time
+    const FontMetrics* font = nullptr;  // the glyphs are a font's: its metrics, one glyph per plane
 };
 
 constexpr uint32_t kMaxScale = 64;

@@ -5,8 +5,11 @@
 
 #include "render/binary_rows.h"
 #include "render/c_header.h"
+#include "render/font_preview.h"
+#include "render/gfx_font.h"
 #include "render/hex_rows.h"
 #include "render/lvgl_compressed.h"
+#include "render/lvgl_font.h"
 #include "render/lvgl_header.h"
 #include "render/lvgl_image.h"
 #include "render/pbm_file.h"
@@ -30,33 +33,53 @@ uint64_t lvglSetSizeOf(const std::vector<PlaneSize>& planes, const RenderOptions
     return lvglSetSize(planes, options);
 }
 
+// The preview of a font: its glyphs set as text, as one picture.
+std::string pngFontProblem(const std::vector<BitPlane>& glyphs, const RenderOptions& options) {
+    return pngPreviewSizeProblem(fontPreviewSize(glyphs, options), options);
+}
+
+uint64_t pngFontSize(const std::vector<BitPlane>& glyphs, const RenderOptions& options) {
+    const PlaneSize size = fontPreviewSize(glyphs, options);
+    const uint64_t plane = sizeProduct(size.width, size.height);
+    return sizeSum(plane == 0 ? 0 : bufferFootprint(plane), pngPreviewSize(size, options));
+}
+
+bool encodePngFont(const std::vector<BitPlane>& glyphs, const RenderOptions& options, ResultText& text) {
+    BitPlane page;
+    return composeFontPreview(glyphs, options, page) && encodePngPreview(page, options, text);
+}
+
+constexpr FontForm kGfxFont{gfxFontProblem, gfxFontSize, writeGfxFont, nullptr};
+constexpr FontForm kLvglFont{lvglFontProblem, lvglFontSize, writeLvglFont, nullptr};
+constexpr FontForm kPngFont{pngFontProblem, pngFontSize, nullptr, encodePngFont};
+
 // Indexed by OutputFormat.
 constexpr Renderer kRenderers[] = {
     // Rows of several pictures are set apart by an empty line; files and
     // bytes follow one another.
-    {OutputFormat::bin, "bin", ".txt", false, false, kTakesBits | kTakesLevels, binaryRowsSize, writeBinaryRows,
-     "\n\n", nullptr, nullptr, nullptr},
-    {OutputFormat::hex, "hex", ".txt", false, false, kTakesBits | kTakesLevels, hexRowsSize, writeHexRows, "\n\n",
-     nullptr, nullptr, nullptr},
-    {OutputFormat::c, "c", ".h", false, true, kTakesBits | kTakesLevels | kTakesColours | kTakesIndices, cHeaderSize,
-     writeCHeader,
-     nullptr, cHeaderSetSize, writeCHeaderSet, nullptr},
+    {OutputFormat::bin, "bin", ".txt", false, false, kTakesBits | kTakesLevels | kTakesFont, binaryRowsSize,
+     writeBinaryRows, "\n\n", nullptr, nullptr, nullptr, nullptr},
+    {OutputFormat::hex, "hex", ".txt", false, false, kTakesBits | kTakesLevels | kTakesFont, hexRowsSize,
+     writeHexRows, "\n\n", nullptr, nullptr, nullptr, nullptr},
+    {OutputFormat::c, "c", ".h", false, true, kTakesPictures | kTakesFont, cHeaderSize, writeCHeader, nullptr,
+     cHeaderSetSize, writeCHeaderSet, nullptr, nullptr},
     {OutputFormat::xbm, "xbm", ".xbm", false, true, kTakesBits, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr,
-     nullptr},
+     nullptr, nullptr},
     {OutputFormat::pbm, "pbm", ".pbm", true, false, kTakesBits, pbmFileSize, writePbmFile, "", nullptr, nullptr,
-     nullptr},
-    {OutputFormat::raw, "raw", ".bin", true, false, kTakesBits | kTakesLevels | kTakesColours | kTakesIndices,
-     rawBytesSize,
-     writeRawBytes, "", nullptr, nullptr, nullptr},
+     nullptr, nullptr},
+    {OutputFormat::raw, "raw", ".bin", true, false, kTakesPictures | kTakesFont, rawBytesSize, writeRawBytes, "",
+     nullptr, nullptr, nullptr, nullptr},
     {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
-     nullptr},
-    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels, lvglSize, writeLvglImage,
-     nullptr, lvglSetSizeOf, writeLvglSet, nullptr},
-    {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels, lvglHeaderSize, writeLvglHeader,
-     nullptr, lvglHeaderSetSize, writeLvglHeaderSet, nullptr},
-    {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours | kTakesIndices,
-     pngPreviewSize,
-     nullptr, nullptr, nullptr, nullptr, encodePngPreview},
+     nullptr, nullptr},
+    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels | kTakesFont, lvglSize,
+     writeLvglImage, nullptr, lvglSetSizeOf, writeLvglSet, nullptr, &kLvglFont},
+    {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels, lvglHeaderSize,
+     writeLvglHeader, nullptr, lvglHeaderSetSize, writeLvglHeaderSet, nullptr, nullptr},
+    {OutputFormat::png, "png", ".png", true, false, kTakesPictures | kTakesFont, pngPreviewSize, nullptr, nullptr,
+     nullptr, nullptr, encodePngPreview, &kPngFont},
+    // A font only, one bit a pixel.
+    {OutputFormat::gfxfont, "gfxfont", ".h", false, true, kTakesBits | kTakesFont, nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr, &kGfxFont},
 };
 
 constexpr bool inFormatOrder() {
@@ -164,5 +187,29 @@ bool renderSetText(const Renderer& renderer, const std::vector<BitPlane>& planes
         renderer.render(planes[k], options, out);
         out += renderer.size(planes[k], options);
     }
+    return true;
+}
+
+bool takesOnlyFonts(const Renderer& renderer) { return renderer.render == nullptr && renderer.encode == nullptr; }
+
+std::string fontProblem(const Renderer& renderer, const std::vector<BitPlane>& glyphs, const RenderOptions& options) {
+    if (renderer.font != nullptr) return renderer.font->problem(glyphs, options);
+    return setProblem(renderer, planeSizesOf(glyphs));
+}
+
+uint64_t fontTextSize(const Renderer& renderer, const std::vector<BitPlane>& glyphs, const RenderOptions& options) {
+    if (renderer.font != nullptr) return renderer.font->size(glyphs, options);
+    if (glyphs.size() == 1) return renderer.size(glyphs[0], options);
+    return setTextSize(renderer, planeSizesOf(glyphs), options);
+}
+
+bool renderFontText(const Renderer& renderer, const std::vector<BitPlane>& glyphs, const RenderOptions& options,
+                    ResultText& text) {
+    if (renderer.font == nullptr)
+        return glyphs.size() == 1 ? renderText(renderer, glyphs[0], options, text)
+                                  : renderSetText(renderer, glyphs, options, text);
+    if (!allocateText(text, renderer.font->size(glyphs, options))) return false;
+    if (renderer.font->encode != nullptr) return renderer.font->encode(glyphs, options, text);
+    renderer.font->write(glyphs, options, text.bytes.data);
     return true;
 }

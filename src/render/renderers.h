@@ -11,13 +11,28 @@
 #include "render/render_options.h"
 #include "render/result_text.h"
 
-enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvglHeader, png };
+enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvglHeader, png, gfxfont };
 
 // The planes a renderer takes, as bits of Renderer::planes.
 constexpr uint8_t kTakesBits = 1;     // one bit a pixel
 constexpr uint8_t kTakesLevels = 2;   // grey levels
 constexpr uint8_t kTakesColours = 4;  // e-paper colours
 constexpr uint8_t kTakesIndices = 8;  // colour e-paper indices
+constexpr uint8_t kTakesFont = 16;    // a font's glyphs (with the kind of plane they are made into)
+constexpr uint8_t kTakesPictures = kTakesBits | kTakesLevels | kTakesColours | kTakesIndices;
+
+// How a format writes a font of its own kind; the formats without one take
+// the glyphs as a set of pictures.
+struct FontForm {
+    // Empty when the format can hold the glyphs (options.font); otherwise why not.
+    std::string (*problem)(const std::vector<BitPlane>& glyphs, const RenderOptions& options);
+    // Bytes of the text (for an encoded form: the most encoding holds), or UINT64_MAX.
+    uint64_t (*size)(const std::vector<BitPlane>& glyphs, const RenderOptions& options);
+    // Writes exactly size() bytes; nullptr for an encoded form.
+    void (*write)(const std::vector<BitPlane>& glyphs, const RenderOptions& options, uint8_t* out);
+    // Writes into `text`, which has room for size() bytes, and sets its length.
+    bool (*encode)(const std::vector<BitPlane>& glyphs, const RenderOptions& options, ResultText& text);
+};
 
 struct Renderer {
     OutputFormat format;
@@ -42,6 +57,8 @@ struct Renderer {
     // writes into `text`, which has room for size() bytes, and sets its
     // length; false when that fails. nullptr for the others, which render.
     bool (*encode)(const BitPlane& plane, const RenderOptions& options, ResultText& text);
+    // A font of its own kind (with kTakesFont); nullptr: its glyphs as a set.
+    const FontForm* font;
 };
 
 // The renderer called `name`, or nullptr.
@@ -79,6 +96,21 @@ std::string setProblem(const Renderer& renderer, const std::vector<PlaneSize>& p
 // Bytes of the output of several pictures (as holdsSeveralPictures allows),
 // or UINT64_MAX when it cannot be held.
 uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& planes, const RenderOptions& options);
+
+// True for a format that writes fonts only (its size and render are null).
+bool takesOnlyFonts(const Renderer& renderer);
+
+// Empty when the format can hold the font's glyphs (options.font);
+// otherwise why not, as the user reads it.
+std::string fontProblem(const Renderer& renderer, const std::vector<BitPlane>& glyphs, const RenderOptions& options);
+
+// Bytes of the font's text, the most an encoded one holds included.
+uint64_t fontTextSize(const Renderer& renderer, const std::vector<BitPlane>& glyphs, const RenderOptions& options);
+
+// The font (options.font) in the format: its own form, or its glyphs as
+// pictures. Returns false only when the memory cannot be had.
+bool renderFontText(const Renderer& renderer, const std::vector<BitPlane>& glyphs, const RenderOptions& options,
+                    ResultText& text);
 
 // Renders several pictures into one text. Returns false only when the
 // memory cannot be had.

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "load/font/font_loader.h"
 #include "render/names.h"
 
 namespace {
@@ -18,7 +19,9 @@ uint64_t picturesOf(const SetSource& source) {
     return uint64_t{source.frames} * (source.tiles == 0 ? 1 : source.tiles);
 }
 
-std::string nameOf(const std::string& stem, uint64_t pictures, uint64_t j) {
+// A font's glyph is named by its code point: DEJAVUSANS_U0041.
+std::string nameOf(const std::string& stem, const SetSource& source, uint64_t pictures, uint64_t j) {
+    if (j < source.codePoints.size()) return stem + "_" + codePointName(source.codePoints[j]).erase(1, 1);
     return pictures == 1 ? stem : stem + "_" + std::to_string(j);
 }
 
@@ -42,10 +45,10 @@ std::vector<std::string> setIndexNames(const std::vector<SetSource>& sources) {
             ++count;
             const std::string stem = count == 1 ? base : base + "_" + std::to_string(count);
             bool free = true;
-            for (uint64_t j = 0; j < pictures && free; ++j) free = taken.count(nameOf(stem, pictures, j)) == 0;
+            for (uint64_t j = 0; j < pictures && free; ++j) free = taken.count(nameOf(stem, source, pictures, j)) == 0;
             if (!free) continue;
             for (uint64_t j = 0; j < pictures; ++j) {
-                names.push_back(nameOf(stem, pictures, j));
+                names.push_back(nameOf(stem, source, pictures, j));
                 taken.insert(names.back());
             }
             break;
@@ -66,6 +69,7 @@ std::string setIndexLines(const std::vector<SetSource>& sources, const std::stri
             text += "// " + number + ": " + source.file;
             if (source.animated) text += " frame " + std::to_string(source.firstFrame + j / tiles);
             if (source.tiles != 0) text += " tile " + std::to_string(j % tiles);
+            if (j < source.codePoints.size()) text += " " + codePointName(source.codePoints[j]);
             text += "\n#define " + macro + "_IDX_" + names[k] + " " + number + "\n";
         }
     }

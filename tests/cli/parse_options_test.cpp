@@ -222,7 +222,7 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--colour"}, RejectReason::unknownSwitch, "did you mean --colors?"},
         {{"--sharpen"}, RejectReason::unknownSwitch, "see pixelsieve --help for the switches"},
         {{"--help"}, RejectReason::unknownSwitch, "give it alone: pixelsieve --help"},
-        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw|pgm|lvgl|lvgl-h|png>"},
+        {{"--format"}, RejectReason::valueMissing, "give it as --format:<bin|hex|c|xbm|pbm|raw|pgm|lvgl|lvgl-h|png|gfxfont>"},
         {{"--format:lvgl", "--lvgl:7"}, RejectReason::unknownChoice, "use 9 or 8"},
         {{"--format:lvgl", "--lvgl-cf:a8"}, RejectReason::unknownChoice, "use i1 or a1"},
         {{"--format:png", "--scale:0"}, RejectReason::malformedValue, "N is 1 to 64"},
@@ -233,7 +233,7 @@ TEST(ParseOptions, SaysWhyAndTheWayOut) {
         {{"--prefix:1"}, RejectReason::noValueTaken, "give it as --prefix"},
         {{"--luma", "--luma"}, RejectReason::repeated, "the first one counts"},
         {{"c"}, RejectReason::notASwitch, "no such file, and not a switch; switches start with --"},
-        {{"--format:bmp"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvgl-h or png"},
+        {{"--format:bmp"}, RejectReason::unknownFormat, "use bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvgl-h, png or gfxfont"},
     };
     for (const Why& c : cases) {
         RunOptions options;

@@ -474,3 +474,46 @@ e2e_case(compress_c_refused STDOUT quiet_nothing.txt STATUS 1 STDERR compress_c_
 e2e_case(compress_lvgl8_refused STDOUT compress_lvgl8_refused.txt STDERR compress_lvgl8_refused.err STATUS 1
          ARGS example_10x3.bmp --format:lvgl --lvgl:8 --compress:lz4 --file-output:out.c
          FILES example_10x3.bmp ABSENT out.c)
+
+# Fonts: glyph pictures with their metrics, in the font formats and as sets.
+e2e_case(font_gfxfont_console STDOUT font_gfxfont_console.txt STATUS 0 ARGS sans.ttf --font-size:12 --format:gfxfont
+         FILES sans.ttf)
+e2e_case(font_gfxfont_default_file STDOUT quiet_nothing.txt STATUS 0
+         ARGS fonts/sans.ttf --font-size:16 --format:gfxfont --file-output --nooutput --quiet FILES fonts/sans.ttf
+         OUTPUT fonts/generatedPixelSieve.h EXPECTED font_sans16_gfx.h)
+e2e_case(font_lvgl9_levels16 STDOUT font_lvgl9_levels16.c STATUS 0
+         ARGS sans.ttf --font-size:14 --format:lvgl --levels:16 --quiet FILES sans.ttf)
+e2e_case(font_otf_gfxfont STDOUT font_otf_gfxfont.h STATUS 0 ARGS boxes.otf --font-size:9 --format:gfxfont --quiet
+         FILES boxes.otf)
+e2e_case(font_lvgl8_bdf STDOUT font_lvgl8_bdf.c STATUS 0 ARGS tiny.bdf --format:lvgl --lvgl:8 --quiet FILES tiny.bdf)
+e2e_case(font_png_preview STDOUT quiet_nothing.txt STATUS 0
+         ARGS sans.ttf --font-size:20 --format:png --scale:2 --file-output:glyphs.png --quiet FILES sans.ttf
+         OUTPUT glyphs.png EXPECTED font_sans20_x2.png BINARY)
+e2e_case(font_pcf_c_set STDOUT font_pcf_c_set.h STATUS 0 ARGS tiny.pcf --format:c --quiet FILES tiny.pcf)
+e2e_case(font_one_glyph_hex STDOUT font_one_glyph_hex.txt STATUS 0 ARGS tiny.bdf --chars:U+0041 --format:hex --quiet
+         FILES tiny.bdf)
+e2e_case(font_raw STDOUT quiet_nothing.txt STATUS 0 ARGS tiny.bdf --levels:4 --format:raw --file-output:g.bin --quiet
+         FILES tiny.bdf OUTPUT g.bin EXPECTED font_bdf_levels4.bin BINARY)
+e2e_case(font_chars_malformed STDOUT font_chars_malformed.txt STATUS 0 STDERR font_chars_malformed.err
+         ARGS tiny.bdf --chars:66-65 --format:hex --quiet FILES tiny.bdf)
+foreach(refusal
+    "missing_code_point|sans.ttf|--font-size:10|--chars:65-68"
+    "size_for_bitmap_font|tiny.bdf|--font-size:12"
+    "scalable_without_size|sans.ttf"
+    "damaged|cut_short.ttf|--font-size:10"
+    "xbm_refused|tiny.bdf|--format:xbm"
+    "gfxfont_levels_refused|tiny.bdf|--format:gfxfont|--levels:4"
+    "turned_and_dithered_refused|tiny.bdf|--rotate:90|--dither:floyd"
+    "with_a_picture_refused|tiny.bdf|example_10x3.bmp"
+    "gfxfont_picture_refused|example_10x3.bmp|--format:gfxfont"
+    "font_size_picture_refused|example_10x3.bmp|--font-size:12|--chars:65")
+  string(REPLACE "|" ";" words "${refusal}")
+  list(POP_FRONT words case)
+  set(files "")
+  foreach(word IN LISTS words)
+    if(NOT word MATCHES "^--")
+      list(APPEND files "${word}")
+    endif()
+  endforeach()
+  e2e_case(font_${case} STDOUT font_${case}.txt STATUS 1 STDERR font_${case}.err ARGS ${words} FILES ${files})
+endforeach()

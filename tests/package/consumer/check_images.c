@@ -11,7 +11,44 @@
 #include "seven.h"
 #include "seven_epaper.h"
 
+/* Adafruit GFX's font types, as its gfxfont.h declares them. */
+typedef struct {
+    uint16_t bitmapOffset;
+    uint8_t width;
+    uint8_t height;
+    uint8_t xAdvance;
+    int8_t xOffset;
+    int8_t yOffset;
+} GFXglyph;
+typedef struct {
+    uint8_t *bitmap;
+    GFXglyph *glyph;
+    uint16_t first;
+    uint16_t last;
+    uint8_t yAdvance;
+} GFXfont;
+#include "sans8px.h"
+#include "tiny.h"
+
+/* tiny.bdf's 'A', 5 x 7 pixels, its rows one stream of bits: 00100 01010 10001 10001 11111 10001 10001. */
+static const uint8_t expected_tiny_a[] = {0x22, 0xA3, 0x1F, 0xC6, 0x20};
+
 LV_IMAGE_DECLARE(wave_lvgl);
+LV_FONT_DECLARE(sans_lvgl)
+
+/* LVGL's own functions, which an LVGL font names: here only so that it links. */
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *dsc, uint32_t letter, uint32_t next) {
+    (void)font;
+    (void)dsc;
+    (void)letter;
+    (void)next;
+    return false;
+}
+const void *lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t *glyph, lv_draw_buf_t *buffer) {
+    (void)glyph;
+    (void)buffer;
+    return NULL;
+}
 
 /* "10x3 wave.bmp", layout rows: ceil(10 / 8) = 2 bytes a row, bit 7 the leftmost pixel. */
 static const uint8_t expected_wave[] = {0x80, 0x40, 0xCC, 0xC0, 0xAA, 0x80};
@@ -88,6 +125,26 @@ int main(void) {
     }
     ok &= same("icons_0", icons_0.data, icons_0.data_size, expected_wave_lvgl, sizeof expected_wave_lvgl,
                (long)icons_0.header.w, (long)icons_0.header.h, 10, 3);
+    /* The GFX fonts: from the space to the last code point, empty glyphs between. */
+    {
+        const GFXglyph *a = &tiny.glyph['A' - tiny.first];
+        const GFXglyph *c = &tiny.glyph['C' - tiny.first];
+        if (tiny.first != ' ' || tiny.last != 'g' || tiny.yAdvance != 8 || a->width != 5 || a->height != 7 ||
+            a->xAdvance != 6 || a->xOffset != 0 || a->yOffset != -6 || c->width != 0 || c->xAdvance != 0 ||
+            sans8px.first != ' ' || sans8px.last != 'a') {
+            printf("tiny, sans8px: the font's fields are wrong\n");
+            ok = 0;
+        }
+        const lv_font_fmt_txt_dsc_t *lvgl = (const lv_font_fmt_txt_dsc_t *)sans_lvgl.dsc;
+        /* space and '!', A to C, 'a': three runs of code points, glyph 1 the space */
+        if (lvgl->bpp != 1 || lvgl->cmap_num != 3 || lvgl->cmaps[1].range_start != 'A' ||
+            lvgl->cmaps[1].glyph_id_start != 3 || sans_lvgl.line_height <= 0) {
+            printf("sans_lvgl: the font's fields are wrong\n");
+            ok = 0;
+        }
+        ok &= same("tiny 'A'", tiny.bitmap + a->bitmapOffset, sizeof expected_tiny_a, expected_tiny_a,
+                   sizeof expected_tiny_a, a->width, a->height, 5, 7);
+    }
     if (ok) printf("all headers and the LVGL images hold the expected bytes\n");
     return ok ? 0 : 1;
 }
