@@ -53,8 +53,11 @@ if(PIXELSIEVE_FREETYPE_SOURCE_DIR)
   target_include_directories(pixelsieve_freetype PRIVATE "${_ft_config}")
   target_compile_definitions(pixelsieve_freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_OPTION_SYSTEM_ZLIB
                              "FT_CONFIG_MODULES_H=<pixelsieve_ftmodule.h>")
-  find_library(ZLIB_LIBRARY NAMES libz.a zlibstatic z)
-  find_package(ZLIB REQUIRED)
+  # The zlib compiled in (the web page's build) or the system's.
+  if(NOT TARGET ZLIB::ZLIB)
+    find_library(ZLIB_LIBRARY NAMES libz.a zlibstatic z)
+    find_package(ZLIB REQUIRED)
+  endif()
   target_link_libraries(pixelsieve_freetype PUBLIC ZLIB::ZLIB)
   set_target_properties(pixelsieve_freetype PROPERTIES C_STANDARD 99 POSITION_INDEPENDENT_CODE ON)
   # Third-party code: its own warnings are not ours to fix.

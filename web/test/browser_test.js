@@ -269,6 +269,8 @@ async function compareAndUse(page, photo, work, pageErrors) {
   const webp = fixture('tests/e2e/data/animated.webp');
   const notPicture = fixture('tests/e2e/data/not_a_bmp.bmp');
   const truncated = fixture('tests/e2e/data/png_truncated.png');
+  const sans = fixture('tests/e2e/data/sans.ttf');
+  const tiny = fixture('tests/e2e/data/tiny.bdf');
   const cases = [
     ['no arguments: the usage', [], []],
     ['--help', [], ['--help']],
@@ -280,6 +282,11 @@ async function compareAndUse(page, photo, work, pageErrors) {
     ['a PNG preview, scaled', [icon], ['icon.png', '--format:png', '--scale:3', '--file-output:big.png']],
     ['grey levels as PGM', [logo], ['logo.bmp', '--levels:4', '--format:pgm', '--file-output']],
     ['e-paper colours', [icon], ['icon.png', '--colors:bwr', '--format:c', '--quiet', '--file-output:epd.h']],
+    ['7-colour e-paper', [icon], ['icon.png', '--colors:7color', '--dither:floyd', '--format:c', '--file-output']],
+    ['a GFX font', [sans], ['sans.ttf', '--font-size:12', '--format:gfxfont', '--file-output']],
+    ['an LVGL font in 16 levels', [sans], ['sans.ttf', '--font-size:12', '--levels:16', '--chars:0x41-0x5A',
+      '--format:lvgl', '--file-output']],
+    ['a bitmap font previewed', [tiny], ['tiny.bdf', '--format:png', '--file-output']],
     ['GIF frames as a set', [spinner], ['spinner.gif', '--frames', '--format:c', '--file-output']],
     ['WebP frames as raw bytes', [webp], ['animated.webp', '--frames', '--format:raw', '--file-output:frames.bin']],
     ['two pictures, one header', [logo, icon], ['logo.bmp', 'icon.png', '--format:c', '--file-output']],
