@@ -24,10 +24,14 @@ enum class PlaneValues : uint8_t {
     bits,     // 0 dark, 1 light (flipped by --invert)
     levels,   // grey levels 0 (black) ... levels - 1 (white) (flipped by --invert)
     colours,  // 0 black, 1 white, 2 the palette's colour (--invert is the renderers')
+    rgb,      // four bytes a pixel: R, G, B quantised to the display's depths, then A
 };
 
+// Bytes a pixel of a plane holds.
+inline uint32_t planeValueBytes(PlaneValues values) { return values == PlaneValues::rgb ? 4 : 1; }
+
 struct BitPlane : PlaneSize {
-    ByteBuffer bits;  // width * height bytes, one value each
+    ByteBuffer bits;  // width * height values of planeValueBytes(values) bytes each
     PlaneValues values = PlaneValues::bits;
     uint32_t levels = 2;  // for PlaneValues::levels: how many (4 or 16)
 };
@@ -59,6 +63,10 @@ bool buildLevelPlane(Picture& picture, const PrepareOptions& options, uint32_t l
 uint64_t colourPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 bool buildColourPlane(Picture& picture, const PrepareOptions& options, ColourPalette palette, BitPlane& plane);
 
-// The one of the three above that options.levels and options.colours ask for.
+// The bytes a pixel of the plane `options` ask for takes.
+uint32_t planeBytesPerPixel(const PrepareOptions& options);
+
+// The one of the above (or the colour display's, see rgb_plane.h) that
+// options ask for.
 uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 bool buildPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);

@@ -38,21 +38,21 @@ constexpr Renderer kRenderers[] = {
      "\n\n", nullptr, nullptr, nullptr},
     {OutputFormat::hex, "hex", ".txt", false, false, kTakesBits | kTakesLevels, hexRowsSize, writeHexRows, "\n\n",
      nullptr, nullptr, nullptr},
-    {OutputFormat::c, "c", ".h", false, true, kTakesBits | kTakesLevels | kTakesColours, cHeaderSize, writeCHeader,
+    {OutputFormat::c, "c", ".h", false, true, kTakesBits | kTakesLevels | kTakesColours | kTakesRgb, cHeaderSize, writeCHeader,
      nullptr, cHeaderSetSize, writeCHeaderSet, nullptr},
     {OutputFormat::xbm, "xbm", ".xbm", false, true, kTakesBits, xbmFileSize, writeXbmFile, nullptr, nullptr, nullptr,
      nullptr},
     {OutputFormat::pbm, "pbm", ".pbm", true, false, kTakesBits, pbmFileSize, writePbmFile, "", nullptr, nullptr,
      nullptr},
-    {OutputFormat::raw, "raw", ".bin", true, false, kTakesBits | kTakesLevels | kTakesColours, rawBytesSize,
+    {OutputFormat::raw, "raw", ".bin", true, false, kTakesBits | kTakesLevels | kTakesColours | kTakesRgb, rawBytesSize,
      writeRawBytes, "", nullptr, nullptr, nullptr},
     {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
      nullptr},
-    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels, lvglSize, writeLvglImage,
+    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels | kTakesRgb, lvglSize, writeLvglImage,
      nullptr, lvglSetSizeOf, writeLvglSet, nullptr},
-    {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels, lvglHeaderSize, writeLvglHeader,
+    {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels | kTakesRgb, lvglHeaderSize, writeLvglHeader,
      nullptr, lvglHeaderSetSize, writeLvglHeaderSet, nullptr},
-    {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours, pngPreviewSize,
+    {OutputFormat::png, "png", ".png", true, false, kTakesBits | kTakesLevels | kTakesColours | kTakesRgb, pngPreviewSize,
      nullptr, nullptr, nullptr, nullptr, encodePngPreview},
 };
 
@@ -83,6 +83,7 @@ bool isCompressed(const Renderer& renderer, const RenderOptions& options) {
 }
 
 uint8_t planeKindOf(const RenderOptions& options) {
+    if (options.rgb != RgbFormat::none) return kTakesRgb;
     if (options.colours != ColourPalette::none) return kTakesColours;
     return options.levels != 0 ? kTakesLevels : kTakesBits;
 }
@@ -129,7 +130,7 @@ uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& pla
     if (renderer.encode != nullptr) {
         // An encoded format shows the pictures side by side, as one.
         const PlaneSize joined = sideBySideSize(planes);
-        const uint64_t bytes = sizeProduct(joined.width, joined.height);
+        const uint64_t bytes = sizeProduct(sizeProduct(joined.width, joined.height), options.rgb != RgbFormat::none ? 4 : 1);
         return sizeSum(bytes == 0 ? 0 : bufferFootprint(bytes), renderer.size(joined, options));
     }
     uint64_t size = 0;

@@ -17,6 +17,7 @@ enum class OutputFormat { bin, hex, c, xbm, pbm, raw, pgm, lvgl, lvglHeader, png
 constexpr uint8_t kTakesBits = 1;     // one bit a pixel
 constexpr uint8_t kTakesLevels = 2;   // grey levels
 constexpr uint8_t kTakesColours = 4;  // e-paper colours
+constexpr uint8_t kTakesRgb = 8;      // a colour display's pixels
 
 struct Renderer {
     OutputFormat format;
