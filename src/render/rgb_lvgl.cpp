@@ -147,8 +147,8 @@ std::string rgbLvglChecks(const RenderOptions& options) {
             settings = std::string("LV_COLOR_DEPTH 16 and LV_COLOR_16_SWAP ") + swap;
         }
     }
-    return "#if " + condition + "\n#error \"this image is made for " + settings +
-           " in lv_conf.h: set them so, or convert it again for yours\"\n#endif\n";
+    return "#if " + condition + "\n#error \"this image needs " + settings +
+           " in lv_conf.h: convert it again with the --colors your lv_conf.h takes\"\n#endif\n";
 }
 
 uint64_t rgbLvglDataSize(const PlaneSize& plane, const RenderOptions& options) {
