@@ -15,6 +15,7 @@ bin=0 hex=1 c=2 xbm=3 pbm=4 raw=5 pgm=6 lvgl=7 png=8 frames=9
 tiles1=10 tiles2=11 tiles8x4=12 tiles16=13 size16=14 size7x3=15 size1=16 cover=17 stretch=18
 floyd=19 atkinson=20 bayer=21 levels4=22 levels16=23 bwr=24 bwy=25 lvgl8=26 a1=27
 rotate90=28 flip_h=31 invert=33 prefix=34 pages=36 threshold=38 scale3=41 name_icon=43
+rgb565=54 rgb565s=55 rgb332=56 rgb888=57 argb8888=58 mask=59
 none=255
 
 n=0
@@ -62,6 +63,14 @@ seed "$c" 3 "$e2e/icon.png" "$e2e/logo.png"
 seed "$raw" 4 "$e2e/icon.png" "$e2e/logo.png"
 seed "$hex" 5 "$e2e/example_10x3.bmp" "$e2e/gradient_8x5.bmp"
 seed "$bin" 6 "$e2e/example_10x3.bmp" "$e2e/gradient_8x5.bmp"
+
+# Colour displays: alpha kept for the mask and ARGB8888, fitted, turned, dithered, in sets and tiles.
+seed "$c $rgb565 $mask $size7x3 $floyd" 0 "$e2e/icon.png"
+seed "$lvgl $rgb565 $mask $rotate90" 0 "$e2e/alpha_16x12.webp"
+seed "$png $rgb332 $bayer $scale3" 0 "$e2e/rgb24_3x2.png"
+seed "$raw $rgb565s $atkinson $tiles2" 0 "$e2e/icon.png" "$e2e/logo.png"
+seed "$lvgl $lvgl8 $argb8888 $size16 $cover" 0 "$e2e/transparent_7x5.gif"
+seed "$c $rgb888 $frames" 0 "$e2e/animated_8x5.gif"
 
 # Animations: frames, frames cut into tiles, with a still picture beside them.
 for format in $c $raw $lvgl $pbm; do

@@ -1,7 +1,7 @@
 // libFuzzer target: whole runs of the program, made in-process as the
 // command line makes them: one to three picture files, switches from a
 // table (every format, frames, tiles, sets, the display, dithering, levels,
-// colours, turning...), the output file, on a machine with little memory.
+// colours, colour displays, turning...), the output file, on a machine with little memory.
 //
 // An input is kChoiceBytes bytes of choices, then the pictures' bytes one
 // after another, separated by kNextPicture (fuzz/make_run_seeds.sh writes
@@ -51,7 +51,8 @@ const char* const kSwitches[] = {
     "--threshold:17", "--luma", "--scale:3", "--background:black", "--name:icon",       // 39-43
     "--name:int", "--strict", "--quiet", "--nooutput", "--format:none",                 // 44-48
     "--tiles:0x1", "--size:0x5", "--name:pixelsieve_picture", "--compress:rle",        // 49-52
-    "--compress:lz4",                                                                   // 53
+    "--compress:lz4", "--colors:rgb565", "--colors:rgb565-swapped", "--colors:rgb332",  // 53-56
+    "--colors:rgb888", "--colors:argb8888", "--mask",                                   // 57-59
 };
 constexpr size_t kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];
 

@@ -4,6 +4,7 @@
 
 #include "platform/byte_buffer.h"
 #include "prepare/bit_plane.h"
+#include "prepare/rgb_plane.h"
 #include "render/result_text.h"
 
 namespace {
@@ -31,7 +32,9 @@ PictureStages stagesOf(const PictureReader& reader, const PrepareOptions& prepar
                                                     keepsAlpha(prepare.rgb, prepare.mask)));
     }
     const uint64_t count = uint64_t{s.width} * s.height;
-    const uint64_t plane = count == 0 ? 0 : bufferFootprint(count * planeBytesPerPixel(prepare));
+    // A plane made in the picture's memory costs nothing more.
+    const uint64_t plane =
+        count == 0 || rgbPlaneInPlace(prepare) ? 0 : bufferFootprint(count * planeBytesPerPixel(prepare));
     s.preparing = sizeSum(sizeSum(pixelBytes(count), plane), planeWorkBytes(s.width, s.height, prepare));
     return s;
 }
@@ -76,7 +79,9 @@ uint64_t runPeakBytes(const PictureReader& reader, const PrepareOptions& prepare
     // otherwise the pixels are given back before the text is allocated.
     const uint64_t text = renderer.size(planeSizeFor(s.width, s.height, prepare), render);
     if (text == UINT64_MAX) return UINT64_MAX;
-    const uint64_t rendering = sizeSum(plane, text < count * 4 ? pixels : bufferFootprint(text + 1));
+    uint64_t rendering = sizeSum(plane, text < count * 4 ? pixels : bufferFootprint(text + 1));
+    // A plane in the picture's memory leaves none for the text.
+    if (rgbPlaneInPlace(prepare) && count != 0) rendering = sizeSum(pixels, bufferFootprint(text + 1));
 
     return sizeSum(std::max({s.decoding, s.fitting, s.preparing, rendering}), kProgramBytes);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "prepare/bayer.h"
 #include "prepare/brightness_rows.h"
@@ -154,10 +155,17 @@ uint64_t rgbPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions
     return brightnessRowsWorkBytes(turning, kBandRows) + errorRowsBytes(turning.width, options.dither);
 }
 
+bool rgbPlaneInPlace(const PrepareOptions& options) {
+    return options.rgb != RgbFormat::none && options.flip == Flip::none && options.rotate == 0;
+}
+
 bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
     const Turning turning = turningFor(picture.width, picture.height, options.flip, options.rotate);
     const uint64_t count = picture.pixelCount();
-    if (!allocateBuffer(plane.bits, count * 4, false)) return false;
+    // In place, each pixel is read before its own four bytes are written
+    // and no later pixel reads them.
+    const bool inPlace = plane.bits.data == nullptr && rgbPlaneInPlace(options);
+    if (!inPlace && !allocateBuffer(plane.bits, count * 4, false)) return false;
     plane.width = turning.width;
     plane.height = turning.height;
     plane.values = PlaneValues::rgb;
@@ -172,6 +180,7 @@ bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
 
     ByteBuffer errors;
     const uint64_t rowValues = errorRowValues(plane.width);
+    uint8_t* const planeBytes = inPlace ? picture.pixels.data : plane.bits.data;
     int32_t* errorRows[3] = {};
     if (diffusing(dither)) {
         if (!allocateWorkBuffer(errors, errorRowsBytes(plane.width, dither), true)) return false;
@@ -184,7 +193,7 @@ bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
 
     for (uint32_t y = 0; y < plane.height; ++y) {
         const TurnedRow row = turnedRow(rows, y, plane.width, plane.height);
-        uint8_t* out = plane.bits.data + uint64_t{y} * w * 4;
+        uint8_t* out = planeBytes + uint64_t{y} * w * 4;
         switch (dither) {
             case Dither::none:
                 quantiseRow(row, w, ch, keepAlpha, out);
@@ -204,5 +213,6 @@ bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
                 break;
         }
     }
+    if (inPlace) plane.bits = std::move(picture.pixels);
     return true;
 }

@@ -18,6 +18,14 @@
 // plane (4 bytes a pixel), as allocateWorkBuffer counts them.
 uint64_t rgbPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 
+// True when the plane is made in the picture's own memory: each pixel's
+// four bytes become its plane value where they lie, so the plane costs no
+// memory of its own (a picture that is not turned, for a plane not given
+// memory of its own beforehand).
+bool rgbPlaneInPlace(const PrepareOptions& options);
+
 // Builds the PlaneValues::rgb plane of `picture` as options.rgb and
-// options.dither say. Returns false only when memory cannot be had.
+// options.dither say: in plane.bits when it has memory already, otherwise
+// (see rgbPlaneInPlace) in the picture's pixels, which the plane then
+// takes. Returns false only when memory cannot be had.
 bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);

@@ -156,7 +156,10 @@ TEST(RgbPlane, WorkBytesCoverWhatIsTaken) {
         resetBufferPeak();
         BitPlane plane;
         ASSERT_TRUE(buildPlane(picture, o, plane));
-        EXPECT_EQ(bufferPeakBytes() - before, bufferFootprint(33 * 20 * 4) + rgbPlaneWorkBytes(33, 20, o)) << int(d);
+        // Not turned, the plane is made in the picture's own memory.
+        const uint64_t planeBytes = rgbPlaneInPlace(o) ? 0 : bufferFootprint(33 * 20 * 4);
+        EXPECT_EQ(bufferPeakBytes() - before, planeBytes + rgbPlaneWorkBytes(33, 20, o)) << int(d);
+        EXPECT_EQ(picture.pixels.data == nullptr, rgbPlaneInPlace(o));
         o.rotate = 90;
     }
 }
