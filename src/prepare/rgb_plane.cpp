@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "prepare/bayer.h"
 #include "prepare/brightness_rows.h"
+#include "prepare/rgb_diffusion.h"
+#include "prepare/row_group.h"
 #include "prepare/turning.h"
 
 // The picture is read one turned row at a time, as R G B A bytes: a picture
@@ -19,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kBandRows = 16;  // turned rows gathered at a time for a quarter turn
+constexpr uint32_t kBandRows = kGroupRows;  // turned rows gathered at a time for a quarter turn
 constexpr uint64_t kSpare = 2;      // pixels of error row before and after the picture's
 
 struct Channels {
@@ -95,25 +98,6 @@ inline int32_t quantised(int32_t u, int32_t shift, int32_t top, int32_t& err) {
     return q;
 }
 
-// `here` holds row y's error (three values a pixel, kSpare pixels before
-// x = 0); `below` gets the next row's, zeroed beforehand.
-void floydRow(TurnedRow row, uint64_t width, const Channels& ch, bool keepAlpha, int32_t* here, int32_t* below,
-              uint8_t* out) {
-    const uint8_t* px = row.pixels;
-    for (uint64_t x = 0; x < width; ++x, px += row.step, out += 4, here += 3, below += 3) {
-        for (int c = 0; c < 3; ++c) {
-            int32_t err;
-            out[c] = uint8_t(quantised(px[c] + here[c], ch.shift[c], ch.top[c], err));
-            const int32_t a = 7 * err / 16, b = 3 * err / 16, d = 5 * err / 16;
-            here[3 + c] += a;
-            below[c - 3] += b;
-            below[c] += d;
-            below[3 + c] += err - a - b - d;
-        }
-        out[3] = alphaOf(px, keepAlpha);
-    }
-}
-
 // `rows[0]` holds row y's error, rows[1] and rows[2] the next two rows';
 // rows[2] is zeroed beforehand.
 void atkinsonRow(TurnedRow row, uint64_t width, const Channels& ch, bool keepAlpha, int32_t* const (&rows)[3],
@@ -142,9 +126,11 @@ bool diffusing(Dither dither) { return dither == Dither::floyd || dither == Dith
 
 uint64_t errorRowValues(uint32_t width) { return 3 * (uint64_t{width} + 2 * kSpare); }
 
+// Atkinson's three rows of error; Floyd-Steinberg's two carries between groups of rows.
 uint64_t errorRowsBytes(uint32_t width, Dither dither) {
-    if (!diffusing(dither)) return 0;
-    return (dither == Dither::floyd ? 2 : 3) * errorRowValues(width) * sizeof(int32_t);
+    if (dither == Dither::atkinson) return 3 * errorRowValues(width) * sizeof(int32_t);
+    if (dither == Dither::floyd) return 2 * 3 * colourCarryLength(width) * sizeof(int32_t);
+    return 0;
 }
 
 }  // namespace
@@ -165,7 +151,11 @@ bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
     // In place, each pixel is read before its own four bytes are written
     // and no later pixel reads them.
     const bool inPlace = plane.bits.data == nullptr && rgbPlaneInPlace(options);
-    if (!inPlace && !allocateBuffer(plane.bits, count * 4, false)) return false;
+    if (inPlace) {
+        plane.bits = borrowBytes(picture.pixels.data, static_cast<size_t>(count * 4));
+    } else if (!allocateBuffer(plane.bits, count * 4, false)) {
+        return false;
+    }
     plane.width = turning.width;
     plane.height = turning.height;
     plane.values = PlaneValues::rgb;
@@ -178,15 +168,24 @@ bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
     const Dither dither = keepsWholeChannels(options.rgb) ? Dither::none : options.dither;
     const uint64_t w = plane.width;
 
+    uint8_t* const planeBytes = plane.bits.data;
     ByteBuffer errors;
-    const uint64_t rowValues = errorRowValues(plane.width);
-    uint8_t* const planeBytes = inPlace ? picture.pixels.data : plane.bits.data;
-    int32_t* errorRows[3] = {};
-    if (diffusing(dither)) {
-        if (!allocateWorkBuffer(errors, errorRowsBytes(plane.width, dither), true)) return false;
-        const int used = dither == Dither::floyd ? 2 : 3;
-        for (int k = 0; k < used; ++k) errorRows[k] = reinterpret_cast<int32_t*>(errors.data) + k * rowValues + 3 * kSpare;
+    if (diffusing(dither) && !allocateWorkBuffer(errors, errorRowsBytes(plane.width, dither), true)) return false;
+    if (dither == Dither::floyd) {
+        // Sixteen rows at a time, in the lanes.
+        ColourCarry carries[2];
+        const uint64_t length = colourCarryLength(plane.width);
+        for (int k = 0; k < 2; ++k)
+            for (int c = 0; c < 3; ++c)
+                carries[k].channel[c] = reinterpret_cast<int32_t*>(errors.data) + (3 * k + c) * length + colourCarryStart();
+        rgbFloydGroups(rows, options.rgb, keepAlpha, plane, planeBytes, carries[0], carries[1]);
+        if (inPlace) plane.bits = std::move(picture.pixels);
+        return true;
     }
+    const uint64_t rowValues = errorRowValues(plane.width);
+    int32_t* errorRows[3] = {};
+    for (int k = 0; k < 3 && dither == Dither::atkinson; ++k)
+        errorRows[k] = reinterpret_cast<int32_t*>(errors.data) + k * rowValues + 3 * kSpare;
     BayerLimits offsets[3];
     if (dither == Dither::bayer)
         for (int c = 0; c < 3; ++c) offsets[c] = bayerChannelOffsets(uint32_t{1} << ch.shift[c]);
@@ -201,10 +200,7 @@ bool buildRgbPlane(Picture& picture, const PrepareOptions& options, BitPlane& pl
             case Dither::bayer:
                 bayerRow(row, w, y, ch, offsets, keepAlpha, out);
                 break;
-            case Dither::floyd:
-                std::memset(errorRows[1] - 3 * kSpare, 0, rowValues * sizeof(int32_t));
-                floydRow(row, w, ch, keepAlpha, errorRows[0], errorRows[1], out);
-                std::swap(errorRows[0], errorRows[1]);
+            case Dither::floyd:  // made above
                 break;
             case Dither::atkinson:
                 std::memset(errorRows[2] - 3 * kSpare, 0, rowValues * sizeof(int32_t));

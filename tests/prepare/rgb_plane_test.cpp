@@ -85,7 +85,7 @@ TEST(RgbPlane, EveryFormatDitherAndTurningMatchesTheDefinitions) {
     };
     const Turn turns[] = {{Flip::none, 0}, {Flip::horizontal, 0}, {Flip::vertical, 90}, {Flip::none, 270},
                           {Flip::horizontal, 180}};
-    const uint32_t sizes[][2] = {{1, 1}, {1, 7}, {9, 1}, {2, 3}, {37, 23}, {17, 40}};
+    const uint32_t sizes[][2] = {{1, 1}, {1, 7}, {9, 1}, {2, 3}, {37, 23}, {17, 40}, {90, 35}};
     for (RgbFormat format : formats)
         for (Dither dither : dithers) {
             if (keepsWholeChannels(format) && dither != Dither::none) continue;  // refused by the program
