@@ -39,15 +39,7 @@ inline Lanes floydStep(Shares& g, uint32_t j, Lanes words, const Lanes (&above)[
         Lanes err = u - (q << shift[c]);
         if (edges) err = err & active;
         out = out | (q << (8 * c));
-        // k err / 16 truncated toward zero (see floyd_steinberg.cpp).
-        const Lanes rounded = err + ((err >> 31) & 15);
-        const Lanes err2 = err + err, err4 = err2 + err2;
-        const Lanes three = err2 + rounded, five = err4 + rounded;
-        const Lanes a = (err4 + three) >> 4, b = three >> 4, d = five >> 4;
-        g.right[c][j] = a;
-        g.next1[c][j] = g.next2[c][j] + b;
-        g.next2[c][j] = g.next3[c][j] + d;
-        g.next3[c][j] = err - a - b - d;
+        shareFloydError(err, g.right[c][j], g.next1[c][j], g.next2[c][j], g.next3[c][j]);
     }
     return out;
 }
