@@ -47,11 +47,11 @@ def main():
         ("8192 x 8192 BMP to `--colors:argb8888`", one_bit, "one bit, `--dither:floyd`", f"{run} --colors:argb8888", ""),
     ]
     paired_table(build, cases, args.runs, scratch)
-    # What the run promises before it decodes: the pixels, the plane of four
-    # bytes a pixel (the text goes into the pixels' memory) and 8 MiB.
+    # What the run promises before it decodes: the pixels, which become the
+    # plane where they lie, the text of 2 bytes a pixel beside them, and 8 MiB.
     count = 8192 * 8192
-    print(f"\nMemory promised for the 8192 x 8192 RGB565 runs: 4 + 4 bytes a pixel + 8 MiB = "
-          f"{(8 * count + (8 << 20)) / 2**20:.1f} MiB")
+    print(f"\nMemory promised for the 8192 x 8192 RGB565 runs to raw: 4 + 2 bytes a pixel + 8 MiB = "
+          f"{(6 * count + (8 << 20)) / 2**20:.1f} MiB")
 
 
 if __name__ == "__main__":
