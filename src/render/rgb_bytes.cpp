@@ -4,6 +4,7 @@
 
 #include "render/byte_layout.h"
 #include "render/result_text.h"
+#include "render/source_text.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void maskBitsOf(const uint8_t* pixels, uint64_t count, uint8_t* bits) {
 uint64_t maskBytes(const PlaneSize& plane) { return packedByteCount(plane.width, plane.height, ByteLayout::rows); }
 
 void putMask(const BitPlane& plane, uint8_t* out) {
+    if (hasNoPixels(plane.width, plane.height)) return;  // however many empty rows it claims
     const uint64_t width = plane.width;
     const uint64_t rowBytes = (width + 7) / 8;
     uint8_t bits[kPiecePixels];

@@ -468,3 +468,8 @@ e2e_case(rgb888_lvgl8_refused STDOUT quiet_nothing.txt STATUS 1 STDERR rgb888_lv
          ARGS icon.png --colors:rgb888 --format:lvgl --lvgl:8 --levels:4 --quiet FILES icon.png)
 e2e_case(mask_alone_refused STDOUT quiet_nothing.txt STATUS 1 STDERR mask_alone_refused.err
          ARGS icon.png --mask --format:c --quiet FILES icon.png)
+# Without a mask, transparency is laid over the background: white, then black.
+e2e_case(rgb565_over_white STDOUT rgb565_icon_white.h STATUS 0 ARGS icon.png --colors:rgb565 --format:c --quiet
+         FILES icon.png)
+e2e_case(rgb565_over_black STDOUT rgb565_icon_black.h STATUS 0
+         ARGS icon.png --colors:rgb565 --background:black --format:c --quiet FILES icon.png)

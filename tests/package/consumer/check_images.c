@@ -9,6 +9,7 @@
 #include "pair.h"
 #include "lvgl/lvgl.h"
 #include "seven.h"
+#include "wave_rgb.h"
 
 LV_IMAGE_DECLARE(wave_lvgl);
 
@@ -79,6 +80,18 @@ int main(void) {
     }
     ok &= same("icons_0", icons_0.data, icons_0.data_size, expected_wave_lvgl, sizeof expected_wave_lvgl,
                (long)icons_0.header.w, (long)icons_0.header.h, 10, 3);
+    /* The colour display's wave: white 0xFFFF where the bit is 1, black 0x0000. */
+    {
+        int x, y;
+        for (y = 0; y < 3; ++y)
+            for (x = 0; x < 10; ++x) {
+                const uint16_t want = (expected_wave[y * 2 + x / 8] >> (7 - x % 8)) & 1 ? 0xFFFF : 0x0000;
+                if (wave_rgb[y * WAVE_RGB_WIDTH + x] != want) {
+                    printf("wave_rgb: pixel %d, %d is 0x%04X\n", x, y, (unsigned)wave_rgb[y * WAVE_RGB_WIDTH + x]);
+                    ok = 0;
+                }
+            }
+    }
     if (ok) printf("all headers and the LVGL images hold the expected bytes\n");
     return ok ? 0 : 1;
 }
