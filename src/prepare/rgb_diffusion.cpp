@@ -56,8 +56,10 @@ inline void storeWords(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&words)
             continue;
         }
         if (g.out[r] == nullptr) continue;
+        int32_t steps[kLaneCount];
+        std::memcpy(steps, &words[k], sizeof steps);
         for (int i = 0; i < kLaneCount; ++i)
-            if (x + uint64_t(i) < g.width) std::memcpy(g.out[r] + 4 * (x + uint64_t(i)), &words[k][i], 4);
+            if (x + uint64_t(i) < g.width) std::memcpy(g.out[r] + 4 * (x + uint64_t(i)), &steps[i], 4);
     }
 }
 
