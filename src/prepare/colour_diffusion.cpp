@@ -77,11 +77,7 @@ inline void floydBlock(FloydShares& g, const RowGroup& group, uint64_t s0, const
     for (uint32_t i = 0; i < kStepBlock; ++i) {
         const uint64_t s = s0 + i;
         Lanes firstAbove[3];
-        for (int c = 0; c < 3; ++c) {
-            const int32_t first = !edges || s < group.width ? from.channel[c][s] : 0;
-            to.channel[c][int64_t(s) - 2 * kGroupRows] = g.next1[c][kLast][kLaneCount - 1];
-            firstAbove[c] = shiftUp(g.next1[c][kLast], first);
-        }
+        carryFloydStep<edges>(group, s, from, to, g.next1, firstAbove);
         for (uint32_t j = kGroupVectors; j-- > 0;) {
             Lanes v[3];
             channelsOf(words[j][i], v);

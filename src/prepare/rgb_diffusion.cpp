@@ -73,11 +73,7 @@ inline void floydBlock(Shares& g, const RowGroup& group, uint64_t s0, const Colo
     for (uint32_t i = 0; i < kStepBlock; ++i) {
         const uint64_t s = s0 + i;
         Lanes firstAbove[3];
-        for (int c = 0; c < 3; ++c) {
-            const int32_t first = !edges || s < group.width ? from.channel[c][s] : 0;
-            to.channel[c][int64_t(s) - 2 * kGroupRows] = g.next1[c][kLast][kLaneCount - 1];
-            firstAbove[c] = shiftUp(g.next1[c][kLast], first);
-        }
+        carryFloydStep<edges>(group, s, from, to, g.next1, firstAbove);
         for (uint32_t j = kGroupVectors; j-- > 0;) {
             const Lanes active = edges ? activeColourLanes(group, s, j) : lanesOf(-1);
             if (j == 0) {
