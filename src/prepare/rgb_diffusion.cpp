@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kLast = kGroupVectors - 1;
-
 struct Shares {
     Lanes right[3][kGroupVectors] = {};  // the 7/16 share for each row's next pixel
     Lanes next1[3][kGroupVectors] = {};  // all the row below gets for its pixel one step on
