@@ -93,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // every frame is decoded.
     const uint8_t turn = size > 1 ? data[size - 2] : 0;
     const bool everyFrame = last & 32;
+    // Bit 2 of the fifth byte from the end asks for a colour display's
+    // pixels, its bits 3-5 which, bit 6 a mask (alpha kept from loading on).
+    const uint8_t kindByte = size > 4 ? data[size - 5] : 0;
+    const RgbFormat rgb = (kindByte & 4) ? static_cast<RgbFormat>(1 + (kindByte >> 3 & 7) % 5) : RgbFormat::none;
+    const bool mask = kindByte & 64;
+    options.keepAlpha = keepsAlpha(rgb, mask);
     PictureReader reader;
     if (openPictureInMemory(data, size, reader) != LoadStatus::ok) return 0;
     if (reader.header.format == PictureFormat::font) {
@@ -122,15 +128,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const DisplayFit fit = displayFitFor(picture.width, picture.height, width, height,
                                              static_cast<FitMode>((display >> 7) + (level & 1)), prepare);
         Picture canvas;
-        if (!fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, options.background, canvas)) return 0;
+        if (!fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, options.background, canvas,
+                        options.keepAlpha))
+            return 0;
         picture = static_cast<Picture&&>(canvas);
     }
     // The byte before the display's chooses grey levels or e-paper colours.
-    const uint8_t kind = size > 4 ? data[size - 5] & 3 : 0;
+    const uint8_t kind = rgb != RgbFormat::none ? 0 : kindByte & 3;
     if (kind == 1 || kind == 2) prepare.levels = kind == 1 ? 4 : 16;
     if (kind == 3) {
         prepare.colours = (level & 2) ? ColourPalette::bwy : ColourPalette::bwr;
         if (prepare.dither == Dither::bayer) prepare.dither = Dither::none;  // colours take no ordered dither
+    }
+    if (rgb != RgbFormat::none) {
+        prepare.rgb = rgb;
+        prepare.mask = mask;
+        if (keepsWholeChannels(rgb)) prepare.dither = Dither::none;  // whole channels are not dithered
     }
     BitPlane plane;
     if (!buildPlane(picture, prepare, plane)) return 0;
@@ -141,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind != 0 && render.layout != ByteLayout::rowsLsb) render.layout = ByteLayout::rows;  // levels and colours pack rows
     render.levels = prepare.levels;
     render.colours = prepare.colours;
+    render.rgb = rgb;
+    render.mask = mask;
+    if (rgb != RgbFormat::none) render.layout = ByteLayout::rows;
     render.lvglVersion = (level & 4) ? LvglVersion::v8 : LvglVersion::v9;
     // LVGL 9 images also compressed (RLE or LZ4), as --compress makes them.
     if (render.lvglVersion == LvglVersion::v9) render.compression = static_cast<LvglCompression>((level >> 3 & 3) % 3);

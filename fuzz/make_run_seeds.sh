@@ -16,6 +16,7 @@ tiles1=10 tiles2=11 tiles8x4=12 tiles16=13 size16=14 size7x3=15 size1=16 cover=1
 floyd=19 atkinson=20 bayer=21 levels4=22 levels16=23 bwr=24 bwy=25 lvgl8=26 a1=27
 rotate90=28 flip_h=31 invert=33 prefix=34 pages=36 threshold=38 scale3=41 name_icon=43
 color7=54 color6=55 gfxfont=56 size12=57 chars=58 size3=59
+rgb565=60 rgb565s=61 rgb332=62 rgb888=63 argb8888=64 mask=65
 none=255
 
 n=0
@@ -80,6 +81,14 @@ seed "$c" 3 "$e2e/icon.png" "$e2e/logo.png"
 seed "$raw" 4 "$e2e/icon.png" "$e2e/logo.png"
 seed "$hex" 5 "$e2e/example_10x3.bmp" "$e2e/gradient_8x5.bmp"
 seed "$bin" 6 "$e2e/example_10x3.bmp" "$e2e/gradient_8x5.bmp"
+
+# Colour displays: alpha kept for the mask and ARGB8888, fitted, turned, dithered, in sets and tiles.
+seed "$c $rgb565 $mask $size7x3 $floyd" 0 "$e2e/icon.png"
+seed "$lvgl $rgb565 $mask $rotate90" 0 "$e2e/alpha_16x12.webp"
+seed "$png $rgb332 $bayer $scale3" 0 "$e2e/rgb24_3x2.png"
+seed "$raw $rgb565s $atkinson $tiles2" 0 "$e2e/icon.png" "$e2e/logo.png"
+seed "$lvgl $lvgl8 $argb8888 $size16 $cover" 0 "$e2e/transparent_7x5.gif"
+seed "$c $rgb888 $frames" 0 "$e2e/animated_8x5.gif"
 
 # Animations: frames, frames cut into tiles, with a still picture beside them.
 for format in $c $raw $lvgl $pbm; do

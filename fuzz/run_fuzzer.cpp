@@ -1,7 +1,7 @@
 // libFuzzer target: whole runs of the program, made in-process as the
 // command line makes them: one to three picture files, switches from a
 // table (every format, frames, tiles, sets, the display, dithering, levels,
-// colours, turning...), the output file, on a machine with little memory.
+// colours, colour displays, turning...), the output file, on a machine with little memory.
 //
 // An input is kChoiceBytes bytes of choices, then the pictures' bytes one
 // after another, separated by kNextPicture (fuzz/make_run_seeds.sh writes
@@ -53,6 +53,8 @@ const char* const kSwitches[] = {
     "--tiles:0x1", "--size:0x5", "--name:pixelsieve_picture", "--compress:rle",        // 49-52
     "--compress:lz4", "--colors:7color", "--colors:6color",                             // 53-55
     "--format:gfxfont", "--font-size:12", "--chars:0x41-0x5A,U+00B0", "--font-size:3",  // 56-59
+    "--colors:rgb565", "--colors:rgb565-swapped", "--colors:rgb332", "--colors:rgb888",  // 60-63
+    "--colors:argb8888", "--mask",                                                       // 64-65
 };
 constexpr size_t kSwitchCount = sizeof kSwitches / sizeof kSwitches[0];
 

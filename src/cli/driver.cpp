@@ -122,6 +122,8 @@ RenderOptions renderOptionsFor(const RunOptions& options, const char* inputPath)
     r.levels = options.prepare.levels;
     r.colours = options.prepare.colours;
     r.indexed = options.prepare.indexed;
+    r.rgb = options.prepare.rgb;
+    r.mask = options.prepare.mask;
     r.lvglVersion = options.lvglVersion;
     r.lvglColour = options.lvglColour;
     r.compression = options.compression;
@@ -348,7 +350,8 @@ int runSteps(int argc, const char* const* argv) {
     uint64_t available = 0;
     // Telling a set's text size makes its index names: known to fit before that.
     if (indexed) {
-        const uint64_t naming = sizeSum(setPeakBytes(loading, planned, 0, planesInOneBlock(planned)), indexBytes);
+        const uint64_t naming = sizeSum(
+            setPeakBytes(loading, planned, 0, planesInOneBlock(planned), planeBytesPerPixel(prepare)), indexBytes);
         if (!affordable(naming, available)) return outOfMemory(inputPath, memoryReason(naming, available));
     }
     // Some formats hold only so many pixels (an LVGL 8 image 2047 a side):
@@ -369,7 +372,7 @@ int runSteps(int argc, const char* const* argv) {
     }
     const uint64_t need = several ? sizeSum(setPeakBytes(loading, planned,
                                                          setTextSize(renderer, planned, renderOptions),
-                                                         planesInOneBlock(planned)),
+                                                         planesInOneBlock(planned), planeBytesPerPixel(prepare)),
                                             indexBytes)
                                   : runPeakBytes(run.first, prepare, renderer, renderOptions,
                                                  run.inputs[0].fitting ? &run.inputs[0].fit : nullptr);

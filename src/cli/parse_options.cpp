@@ -25,7 +25,7 @@ using Apply = bool (*)(RunOptions& options, const char* value, int choice);
 struct Switch {
     const char* name;
     ValueRule rule;
-    const char* choices[5];  // for ValueRule::choice, ended by nullptr
+    const char* choices[12];  // for ValueRule::choice, ended by nullptr
     Apply apply;
     const char* value;       // for --help: what follows the name ("" for none)
     const char* help;        // for --help: what it does, and its default
@@ -249,12 +249,20 @@ const Switch kSwitches[] = {
          o.prepare.levels = c == 0 ? 4 : 16;
          return true;
      }, ":<4|16>", "grey levels instead of one bit: 2 or 4 bits a pixel, 0 = black (bin, hex, c, raw, pgm, lvgl, png)", ""},
-    {"--colors", ValueRule::choice, {"bwr", "bwy", "7color", "6color"}, [](RunOptions& o, const char*, int c) {
-         if (c < 2) o.prepare.colours = c == 0 ? ColourPalette::bwr : ColourPalette::bwy;
-         else o.prepare.indexed = c == 2 ? IndexedPalette::sevenColour : IndexedPalette::sixColour;
+    {"--colors", ValueRule::choice,
+     {"bwr", "bwy", "7color", "6color", "rgb565", "rgb565-swapped", "rgb332", "rgb888", "argb8888"},
+     [](RunOptions& o, const char*, int c) {
+         if (c >= 4) o.prepare.rgb = static_cast<RgbFormat>(c - 3);
+         else if (c >= 2) o.prepare.indexed = c == 2 ? IndexedPalette::sevenColour : IndexedPalette::sixColour;
+         else o.prepare.colours = c == 0 ? ColourPalette::bwr : ColourPalette::bwy;
          return true;
-     }, ":<bwr|bwy|7color|6color>", "black/white/red or black/white/yellow e-paper: two planes, 0 = ink; "
-                                    "7- or 6-colour e-paper: palette indices, two pixels a byte (c, raw, png)", ""},
+     }, ":<bwr|bwy|7color|6color|rgb565[-swapped]|rgb332|rgb888|argb8888>",
+     "black/white/red or black/white/yellow e-paper: two planes, 0 = ink; 7- or 6-colour e-paper: palette "
+     "indices, two pixels a byte (c, raw, png); or a colour display's pixels, RGB565 in the MCU's byte order or "
+     "swapped (high byte first), RGB332, RGB888 or ARGB8888 (c, raw, png, lvgl)", ""},
+    {"--mask", ValueRule::none, {}, [](RunOptions& o, const char*, int) { return o.prepare.mask = true; },
+     "", "with a colour display's --colors: keep transparency, add a mask of the pixels with alpha 128 or more, "
+         "1 = drawn (c, raw, png; lvgl: RGB565A8)", ""},
     {"--size", ValueRule::text, {}, [](RunOptions& o, const char* v, int) {
          return parseSize(v, o.displayWidth, o.displayHeight);
      }, ":WxH", "fit the picture, as turned, to the display's W x H pixels (default: its own size)",

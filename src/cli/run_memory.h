@@ -52,6 +52,7 @@ constexpr uint64_t kBytesPerIndexedPicture = 512;
 // The most a run over several pictures holds at once: the largest picture's
 // loading and preparing, the planes of all pictures (kept until the text is
 // made; in one block when `oneBlock`) with kBytesPerSetPicture each, the
-// `textBytes` of the output, and kProgramBytes.
+// `textBytes` of the output, and kProgramBytes. A plane holds `planeBytes`
+// bytes a pixel.
 uint64_t setPeakBytes(uint64_t largestPicturePeak, const std::vector<PlaneSize>& planes, uint64_t textBytes,
-                      bool oneBlock);
+                      bool oneBlock, uint32_t planeBytes = 1);

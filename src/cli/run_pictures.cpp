@@ -121,6 +121,7 @@ int decodeFrame(const RunOptions& options, const RunInput& input, PictureReader&
     }
     LoadOptions loadOptions;
     loadOptions.background = options.background;
+    loadOptions.keepAlpha = keepsAlpha(options.prepare.rgb, options.prepare.mask);
     const LoadStatus loaded = options.frames ? decodeNextFrame(reader, loadOptions, picture)
                                              : decodePicture(reader, loadOptions, picture);
     if (loaded != LoadStatus::ok) return refuseLoad(input.path, loaded, reader.problem);
@@ -139,7 +140,8 @@ int decodeFrame(const RunOptions& options, const RunInput& input, PictureReader&
 int fitFrame(const RunOptions& options, const RunInput& input, Picture& picture) {
     if (!input.fitting) return kGoOn;
     Picture canvas;
-    if (!fitPicture(picture, input.fit.canvasWidth, input.fit.canvasHeight, input.fit.at, options.background, canvas))
+    if (!fitPicture(picture, input.fit.canvasWidth, input.fit.canvasHeight, input.fit.at, options.background, canvas,
+                    keepsAlpha(options.prepare.rgb, options.prepare.mask)))
         return outOfMemory(input.path, "not enough memory to fit the display");
     picture = std::move(canvas);
     return kGoOn;
@@ -152,7 +154,7 @@ int prepareFrame(const RunOptions& options, const PrepareOptions& prepare, const
     BitPlane plane;
     // Built in place in the set's block, where it was planned; tiles are
     // cut into it from a plane of their own.
-    const uint64_t count = picture.pixelCount();
+    const uint64_t count = picture.pixelCount() * planeBytesPerPixel(prepare);
     uint8_t* block = nullptr;
     if (count != 0 && run.planeMemory.size - run.planeMemoryUsed >= count) {
         block = run.planeMemory.data + run.planeMemoryUsed;
@@ -241,6 +243,7 @@ int makePlanes(const RunOptions& options, const PrepareOptions& prepare, const s
     if (planesInOneBlock(planned)) {
         uint64_t bytes = 0;
         for (const PlaneSize& p : planned) bytes = sizeSum(bytes, sizeProduct(p.width, p.height));
+        bytes = sizeProduct(bytes, planeBytesPerPixel(prepare));
         if (!allocateBuffer(run.planeMemory, bytes, false))
             return outOfMemory(run.inputs[0].path, "not enough memory for the planes");
     }

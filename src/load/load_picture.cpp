@@ -246,6 +246,9 @@ bool allocatePicture(const PictureHeader& header, Picture& picture) {
 LoadStatus decodePicture(PictureReader& reader, const LoadOptions& options, Picture& picture) {
     const LoadStatus status = decodeFormat(reader, options, picture);
     closeInput(reader.in);
+    // A BMP's fourth byte is no alpha (it stays ignored): such pixels are opaque.
+    if (status == LoadStatus::ok && options.keepAlpha && reader.header.format == PictureFormat::bmp)
+        for (uint64_t i = 0; i < picture.pixelCount(); ++i) picture.pixels.data[4 * i + 3] = 255;
     if (status != LoadStatus::ok) picture.pixels.release();  // no half-decoded picture is used
     return status;
 }

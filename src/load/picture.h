@@ -68,5 +68,6 @@ struct LoadProblem {
 // What a run asks of every loader.
 struct LoadOptions {
     uint8_t background = 255;  // transparent pixels are laid over this grey
+    bool keepAlpha = false;    // transparency is kept instead (a BMP's fourth byte becomes 255)
     uint64_t memoryBudget = 0;  // for loadPicture: bytes loading may hold; 0 when unknown
 };

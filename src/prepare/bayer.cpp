@@ -39,6 +39,13 @@ BayerLimits bayerLevelOffsets(uint32_t levels) {
     return offsets;
 }
 
+BayerLimits bayerChannelOffsets(uint32_t step) {
+    BayerLimits offsets;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) offsets.byEntry[r][c] = (2 * kMatrix[r][c] + 1) * int32_t(step) / 128;
+    return offsets;
+}
+
 void bayerRowLimits(const BayerLimits& limits, const Turning& t, uint32_t width, uint32_t height, uint32_t y,
                     int32_t (&row)[8]) {
     for (uint32_t k = 0; k < 8; ++k) {

@@ -19,6 +19,10 @@ BayerLimits bayerLimits(int32_t threshold);
 // floor((v + o) / G) for o = floor((2 M + 1) G / 128). byEntry holds o.
 BayerLimits bayerLevelOffsets(uint32_t levels);
 
+// For a colour channel quantised in steps of `step` (2^(8 - k) for k bits):
+// q = floor((c + o) / step) with o = floor((2 M + 1) step / 128) in byEntry.
+BayerLimits bayerChannelOffsets(uint32_t step);
+
 // The limits for picture columns x = 0 ... 7 (mod 8) of picture row y of a
 // width x height picture, placing the matrix by the turned position.
 void bayerRowLimits(const BayerLimits& limits, const Turning& turning, uint32_t width, uint32_t height, uint32_t y,

@@ -5,6 +5,7 @@
 #include "prepare/brightness_rows.h"
 #include "prepare/colour_plane.h"
 #include "prepare/each_pixel.h"
+#include "prepare/rgb_plane.h"
 #include "prepare/floyd_steinberg.h"
 #include "prepare/palette_index_plane.h"
 #include "prepare/row_group.h"
@@ -123,7 +124,12 @@ bool buildIndexPlane(Picture& picture, const PrepareOptions& options, IndexedPal
     return decidePaletteIndices(picture, turning, options.dither, palette, plane);
 }
 
+uint32_t planeBytesPerPixel(const PrepareOptions& options) {
+    return planeValueBytes(options.rgb != RgbFormat::none ? PlaneValues::rgb : PlaneValues::bits);
+}
+
 uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options) {
+    if (options.rgb != RgbFormat::none) return rgbPlaneWorkBytes(width, height, options);
     if (options.indexed != IndexedPalette::none) return indexPlaneWorkBytes(width, height, options);
     if (options.colours != ColourPalette::none) return colourPlaneWorkBytes(width, height, options);
     if (options.levels != 0) return levelPlaneWorkBytes(width, height, options);
@@ -131,6 +137,7 @@ uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& o
 }
 
 bool buildPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane) {
+    if (options.rgb != RgbFormat::none) return buildRgbPlane(picture, options, plane);
     if (options.indexed != IndexedPalette::none) return buildIndexPlane(picture, options, options.indexed, plane);
     if (options.colours != ColourPalette::none) return buildColourPlane(picture, options, options.colours, plane);
     if (options.levels != 0) return buildLevelPlane(picture, options, options.levels, plane);

@@ -25,10 +25,14 @@ enum class PlaneValues : uint8_t {
     levels,   // grey levels 0 (black) ... levels - 1 (white) (flipped by --invert)
     colours,  // 0 black, 1 white, 2 the palette's colour (--invert is the renderers')
     indices,  // colour e-paper: the index of each pixel's palette colour
+    rgb,      // four bytes a pixel: R, G, B quantised to the display's depths, then A
 };
 
+// Bytes a pixel of a plane holds.
+inline uint32_t planeValueBytes(PlaneValues values) { return values == PlaneValues::rgb ? 4 : 1; }
+
 struct BitPlane : PlaneSize {
-    ByteBuffer bits;  // width * height bytes, one value each
+    ByteBuffer bits;  // width * height values of planeValueBytes(values) bytes each
     PlaneValues values = PlaneValues::bits;
     uint32_t levels = 2;  // for PlaneValues::levels: how many (4 or 16)
 };
@@ -65,7 +69,10 @@ bool buildColourPlane(Picture& picture, const PrepareOptions& options, ColourPal
 uint64_t indexPlaneWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 bool buildIndexPlane(Picture& picture, const PrepareOptions& options, IndexedPalette palette, BitPlane& plane);
 
-// The one of the four above that options.levels, options.colours and
-// options.indexed ask for.
+// The bytes a pixel of the plane `options` ask for takes.
+uint32_t planeBytesPerPixel(const PrepareOptions& options);
+
+// The one of the above (or the colour display's, see rgb_plane.h) that
+// options ask for.
 uint64_t planeWorkBytes(uint32_t width, uint32_t height, const PrepareOptions& options);
 bool buildPlane(Picture& picture, const PrepareOptions& options, BitPlane& plane);

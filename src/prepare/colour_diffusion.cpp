@@ -53,15 +53,7 @@ inline Lanes floydStep(FloydShares& g, uint32_t j, const Lanes (&v)[3], const La
         Lanes err = u[c] - target[c];
         if (edges) err = err & active;
         g.range = g.range | (err + kRange);
-        // k err / 16 truncated toward zero (see floyd_steinberg.cpp).
-        const Lanes rounded = err + ((err >> 31) & 15);
-        const Lanes err2 = err + err, err4 = err2 + err2;
-        const Lanes three = err2 + rounded, five = err4 + rounded;
-        const Lanes a = (err4 + three) >> 4, b = three >> 4, d = five >> 4;
-        g.right[c][j] = a;
-        g.next1[c][j] = g.next2[c][j] + b;
-        g.next2[c][j] = g.next3[c][j] + d;
-        g.next3[c][j] = err - a - b - d;
+        shareFloydError(err, g.right[c][j], g.next1[c][j], g.next2[c][j], g.next3[c][j]);
     }
     return colours;
 }
@@ -85,11 +77,7 @@ inline void floydBlock(FloydShares& g, const RowGroup& group, uint64_t s0, const
     for (uint32_t i = 0; i < kStepBlock; ++i) {
         const uint64_t s = s0 + i;
         Lanes firstAbove[3];
-        for (int c = 0; c < 3; ++c) {
-            const int32_t first = !edges || s < group.width ? from.channel[c][s] : 0;
-            to.channel[c][int64_t(s) - 2 * kGroupRows] = g.next1[c][kLast][kLaneCount - 1];
-            firstAbove[c] = shiftUp(g.next1[c][kLast], first);
-        }
+        carryFloydStep<edges>(group, s, from, to, g.next1, firstAbove);
         for (uint32_t j = kGroupVectors; j-- > 0;) {
             Lanes v[3];
             channelsOf(words[j][i], v);

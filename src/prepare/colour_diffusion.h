@@ -16,6 +16,7 @@
 #include "prepare/bit_plane.h"
 #include "prepare/brightness_rows.h"
 #include "prepare/prepare_options.h"
+#include "prepare/row_group.h"
 
 // Row of error handed from one group of rows to the next: one row of int32
 // per channel, with room on both sides for the steps that run past the
@@ -23,6 +24,20 @@
 struct ColourCarry {
     int32_t* channel[3] = {};
 };
+
+// Floyd-Steinberg's carry at step s of a group: the group's last row (lane
+// kLaneCount - 1 of the last vector of `next1`) hands what its row below
+// gets to `to`, and vector 0 gets its rows above in `firstAbove`: from
+// `from` for the group's first row, from the lanes below for the others.
+template <bool edges>
+inline void carryFloydStep(const RowGroup& group, uint64_t s, const ColourCarry& from, const ColourCarry& to,
+                           const Lanes (&next1)[3][kGroupVectors], Lanes (&firstAbove)[3]) {
+    for (int c = 0; c < 3; ++c) {
+        const int32_t first = !edges || s < group.width ? from.channel[c][s] : 0;
+        to.channel[c][int64_t(s) - 2 * kGroupRows] = next1[c][kGroupVectors - 1][kLaneCount - 1];
+        firstAbove[c] = shiftUp(next1[c][kGroupVectors - 1], first);
+    }
+}
 
 // Values per channel row of a ColourCarry for a plane `planeWidth` wide, and
 // the offset of x = 0 in it.

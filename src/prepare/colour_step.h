@@ -112,6 +112,21 @@ inline Lanes nearestColours(const Lanes (&u)[3], Lanes (&target)[3]) {
     return (onlyWhite & 1) | (colour & 2);
 }
 
+// Floyd-Steinberg's shares of one channel's `err` for a row of lanes: 7/16
+// to the row's next pixel (`right`), 3/16, 5/16 and the rest to the row
+// below one, two and three steps on (`next1` ... `next3`, which move one
+// step along), each k err / 16 truncated toward zero (see floyd_steinberg.cpp).
+inline void shareFloydError(Lanes err, Lanes& right, Lanes& next1, Lanes& next2, Lanes& next3) {
+    const Lanes rounded = err + ((err >> 31) & 15);
+    const Lanes err2 = err + err, err4 = err2 + err2;
+    const Lanes three = err2 + rounded, five = err4 + rounded;
+    const Lanes a = (err4 + three) >> 4, b = three >> 4, d = five >> 4;
+    right = a;
+    next1 = next2 + b;
+    next2 = next3 + d;
+    next3 = err - a - b - d;
+}
+
 // -1 for the lanes of vector `j` whose pixel at step s lies inside the
 // picture: in a row of the picture (not a spare one) and within its width.
 inline Lanes activeColourLanes(const RowGroup& g, uint64_t s, uint32_t j) {

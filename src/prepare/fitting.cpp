@@ -38,22 +38,63 @@ struct Layout {
     uint64_t sumBytes = 0;   // two rows of R G B sums of the visible columns
 };
 
-Layout layoutOf(uint32_t w, uint32_t h, uint32_t W, uint32_t H, const FitPlacement& at) {
+// Sums a scaled pixel keeps: R G B, or with alpha A and the alpha-weighted R G B.
+uint64_t sumsPerPixel(bool keepAlpha) { return keepAlpha ? 4 : 3; }
+
+Layout layoutOf(uint32_t w, uint32_t h, uint32_t W, uint32_t H, const FitPlacement& at, bool keepAlpha) {
     Layout l;
     if (uint64_t{w} * h == 0 || at.scaledWidth == 0 || at.scaledHeight == 0) return l;
     l.columns = visibleOf(at.x0, at.scaledWidth, W);
     l.rows = visibleOf(at.y0, at.scaledHeight, H);
     if (l.columns.count == 0 || l.rows.count == 0) return Layout();
     l.spanBytes = (l.columns.count + l.rows.count) * sizeof(FitSpan);
-    l.sumBytes = 2 * l.columns.count * 3 * sizeof(uint64_t);
+    l.sumBytes = 2 * l.columns.count * sumsPerPixel(keepAlpha) * sizeof(uint64_t);
     return l;
 }
 
-void fillGrey(uint8_t* out, uint64_t count, uint8_t grey) {
+// The background: the grey, or with alpha transparent black.
+void fillGrey(uint8_t* out, uint64_t count, uint8_t grey, bool keepAlpha = false) {
+    if (keepAlpha) {
+        std::memset(out, 0, count * 4);
+        return;
+    }
     for (uint64_t i = 0; i < count; ++i, out += 4) {
         out[0] = out[1] = out[2] = grey;
         out[3] = 255;
     }
+}
+
+// The same sums with alpha: A, then each of R G B weighted by its pixel's A
+// (at most 255 * 255 a pixel: no overflow at any weight the sums can take).
+void sumRowWithAlpha(const uint8_t* row, const FitSpan* spans, uint64_t count, uint64_t scaled, uint64_t* sums) {
+    auto add = [](uint64_t weight, const uint8_t* p, uint64_t (&to)[4]) {
+        const uint64_t a = p[3];
+        to[0] += weight * a;
+        to[1] += weight * a * p[0];
+        to[2] += weight * a * p[1];
+        to[3] += weight * a * p[2];
+    };
+    for (uint64_t k = 0; k < count; ++k, sums += 4) {
+        const FitSpan& s = spans[k];
+        const uint8_t* p = row + s.first * 4;
+        uint64_t total[4] = {}, inner[4] = {};
+        add(s.firstWeight, p, total);
+        if (s.count > 1) {
+            const uint8_t* q = p + 4;
+            for (uint64_t i = 2; i < s.count; ++i, q += 4) add(1, q, inner);
+            add(s.lastWeight, q, total);
+            for (int c = 0; c < 4; ++c) total[c] += scaled * inner[c];
+        }
+        std::memcpy(sums, total, sizeof total);
+    }
+}
+
+// A' = (sum of w a + S / 2) / S; c' = (sum of w a c + T / 2) / T with
+// T = sum of w a, or 0 where nothing of the pixel shows.
+void putAlphaPixel(const uint64_t* totals, uint64_t area, uint8_t* p) {
+    const uint64_t t = totals[0];
+    p[3] = static_cast<uint8_t>((t + area / 2) / area);
+    for (int c = 0; c < 3; ++c) p[c] = t == 0 ? 0 : static_cast<uint8_t>((totals[1 + c] + t / 2) / t);
 }
 
 // The weighted R G B sums of one source row over each visible column.
@@ -100,13 +141,13 @@ FitPlacement fitPlacement(uint32_t w, uint32_t h, uint32_t W, uint32_t H, FitMod
     return at;
 }
 
-uint64_t fitWorkBytes(uint32_t w, uint32_t h, uint32_t W, uint32_t H, const FitPlacement& at) {
-    const Layout l = layoutOf(w, h, W, H, at);
+uint64_t fitWorkBytes(uint32_t w, uint32_t h, uint32_t W, uint32_t H, const FitPlacement& at, bool keepAlpha) {
+    const Layout l = layoutOf(w, h, W, H, at, keepAlpha);
     return l.spanBytes + l.sumBytes;
 }
 
 bool fitPicture(const Picture& source, uint32_t W, uint32_t H, const FitPlacement& at, uint8_t background,
-                Picture& out) {
+                Picture& out, bool keepAlpha) {
     out = Picture();
     out.width = W;
     out.height = H;
@@ -115,9 +156,10 @@ bool fitPicture(const Picture& source, uint32_t W, uint32_t H, const FitPlacemen
     if (!allocateBuffer(out.pixels, canvasCount * 4, false)) return false;
     const uint64_t stride = uint64_t{W} * 4;
     const uint32_t w = source.width, h = source.height;
-    const Layout l = layoutOf(w, h, W, H, at);
+    const Layout l = layoutOf(w, h, W, H, at, keepAlpha);
+    const uint64_t sums = sumsPerPixel(keepAlpha);
     if (l.columns.count == 0) {
-        fillGrey(out.pixels.data, canvasCount, background);
+        fillGrey(out.pixels.data, canvasCount, background, keepAlpha);
         return true;
     }
 
@@ -126,7 +168,7 @@ bool fitPicture(const Picture& source, uint32_t W, uint32_t H, const FitPlacemen
     FitSpan* columnSpans = reinterpret_cast<FitSpan*>(work.data);
     FitSpan* rowSpans = columnSpans + l.columns.count;
     uint64_t* rowSums = reinterpret_cast<uint64_t*>(rowSpans + l.rows.count);  // one source row's, kept for the next
-    uint64_t* totals = rowSums + l.columns.count * 3;                          // the canvas row being made
+    uint64_t* totals = rowSums + l.columns.count * sums;                       // the canvas row being made
     fillFitSpans(w, at.scaledWidth, l.columns.start, l.columns.count, columnSpans);
     fillFitSpans(h, at.scaledHeight, l.rows.start, l.rows.count, rowSpans);
 
@@ -141,34 +183,41 @@ bool fitPicture(const Picture& source, uint32_t W, uint32_t H, const FitPlacemen
     for (uint64_t y = 0; y < H; ++y) {
         uint8_t* line = out.pixels.data + y * stride;
         if (y < top || y >= top + l.rows.count) {
-            fillGrey(line, W, background);
+            fillGrey(line, W, background, keepAlpha);
             continue;
         }
         const FitSpan& rs = rowSpans[y - top];
-        std::memset(totals, 0, l.columns.count * 3 * sizeof(uint64_t));
+        std::memset(totals, 0, l.columns.count * sums * sizeof(uint64_t));
         for (uint64_t i = 0; i < rs.count; ++i) {
             const uint64_t sourceRow = rs.first + i;
             // A source row shared with the next canvas row is summed once.
             if (sourceRow != summedRow) {
-                sumRow(source.pixels.data + sourceRow * sourceStride, columnSpans, l.columns.count, at.scaledWidth,
-                       rowSums);
+                const uint8_t* row = source.pixels.data + sourceRow * sourceStride;
+                if (keepAlpha)
+                    sumRowWithAlpha(row, columnSpans, l.columns.count, at.scaledWidth, rowSums);
+                else
+                    sumRow(row, columnSpans, l.columns.count, at.scaledWidth, rowSums);
                 summedRow = sourceRow;
             }
             const uint64_t weight = rs.count == 1        ? rs.firstWeight
                                     : i == 0             ? rs.firstWeight
                                     : i + 1 == rs.count ? rs.lastWeight
                                                          : at.scaledHeight;
-            for (uint64_t k = 0; k < l.columns.count * 3; ++k) totals[k] += weight * rowSums[k];
+            for (uint64_t k = 0; k < l.columns.count * sums; ++k) totals[k] += weight * rowSums[k];
         }
-        fillGrey(line, left, background);
+        fillGrey(line, left, background, keepAlpha);
+        fillGrey(line + right * 4, W - right, background, keepAlpha);
         uint8_t* p = line + left * 4;
+        if (keepAlpha) {
+            for (uint64_t k = 0; k < l.columns.count * 4; k += 4, p += 4) putAlphaPixel(totals + k, area, p);
+            continue;
+        }
         for (uint64_t k = 0; k < l.columns.count * 3; k += 3, p += 4) {
             p[0] = static_cast<uint8_t>((totals[k] + area / 2) / area);
             p[1] = static_cast<uint8_t>((totals[k + 1] + area / 2) / area);
             p[2] = static_cast<uint8_t>((totals[k + 2] + area / 2) / area);
             p[3] = 255;
         }
-        fillGrey(line + right * 4, W - right, background);
     }
     return true;
 }

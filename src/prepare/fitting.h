@@ -36,11 +36,13 @@ FitPlacement fitPlacement(uint32_t w, uint32_t h, uint32_t W, uint32_t H, FitMod
 
 // Bytes of working memory fitPicture takes besides the source and `out`,
 // as allocateWorkBuffer counts them.
-uint64_t fitWorkBytes(uint32_t w, uint32_t h, uint32_t W, uint32_t H, const FitPlacement& at);
+uint64_t fitWorkBytes(uint32_t w, uint32_t h, uint32_t W, uint32_t H, const FitPlacement& at, bool keepAlpha = false);
 
 // Makes `out` a W x H picture (R G B and 255): `source` scaled and placed
 // as `at` says, and the grey `background` where it is not. A source with no
-// pixels gives an all-background canvas. Returns false only when memory
+// pixels gives an all-background canvas. With `keepAlpha` the averages are
+// alpha-weighted (A' the plain average of A, each colour weighted by A) and
+// the background is transparent black. Returns false only when memory
 // cannot be had.
 bool fitPicture(const Picture& source, uint32_t W, uint32_t H, const FitPlacement& at, uint8_t background,
-                Picture& out);
+                Picture& out, bool keepAlpha = false);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "prepare/rgb_format.h"
+
 enum class Dither { none, floyd, atkinson, bayer };
 enum class Flip { none, horizontal, vertical };
 
@@ -25,4 +27,6 @@ struct PrepareOptions {
     uint32_t levels = 0;       // 4 or 16 grey levels; 0 for one bit
     ColourPalette colours = ColourPalette::none;  // e-paper colours instead of one bit
     IndexedPalette indexed = IndexedPalette::none;  // colour e-paper indices instead of one bit
+    RgbFormat rgb = RgbFormat::none;  // a colour display's pixels instead of one bit
+    bool mask = false;                // with rgb: keep transparency for a mask
 };

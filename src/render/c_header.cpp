@@ -9,6 +9,7 @@
 #include "render/colour_planes.h"
 #include "render/epaper_indices.h"
 #include "render/names.h"
+#include "render/rgb_c_header.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
 #include "render/set_index.h"
@@ -61,6 +62,8 @@ std::string commentLine(const std::string& what, const RenderOptions& options) {
     return "// " + options.sourceName + ": " + what + ", " + contentWords(options) + "\n";
 }
 
+}  // namespace
+
 std::string guardOf(const std::string& macro) {
     return "#ifndef PIXELSIEVE_" + macro + "_H\n#define PIXELSIEVE_" + macro +
            "_H\n#include <stdint.h>\n#ifndef PROGMEM\n#define PROGMEM\n#endif\n";
@@ -70,6 +73,8 @@ std::string sizeMacros(const std::string& macro, uint32_t width, uint32_t height
     return "#define " + macro + "_WIDTH " + std::to_string(width) + "\n#define " + macro + "_HEIGHT " +
            std::to_string(height) + "\n";
 }
+
+namespace {
 
 // Everything before the first line of bytes.
 std::string headOf(const PlaneSize& plane, const RenderOptions& options) {
@@ -235,10 +240,12 @@ uint64_t setSizeWith(const std::string& head, const std::string& end, const std:
 }  // namespace
 
 uint64_t cHeaderSize(const PlaneSize& plane, const RenderOptions& options) {
+    if (options.rgb != RgbFormat::none) return rgbCHeaderSize(plane, options);
     return sizeSum(sizeSum(headOf(plane, options).size(), bodySize(plane, options)), sizeof kTail - 1);
 }
 
 void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
+    if (options.rgb != RgbFormat::none) return writeRgbCHeader(plane, options, out);
     uint8_t* const end = out + cHeaderSize(plane, options);
     out = putText(headOf(plane, options), out);
     out = writeArrayBody(plane, options, out, end);
@@ -254,10 +261,12 @@ bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes) {
 // Several pictures: each one's array as one picture's, in the layout and
 // levels of one picture (colours hold one picture only).
 uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    if (options.rgb != RgbFormat::none) return rgbCHeaderSetSize(planes, options);
     return setSizeWith(setHead(planes, options), setEnd(options), planes, options);
 }
 
 void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out) {
+    if (options.rgb != RgbFormat::none) return writeRgbCHeaderSet(planes, options, out);
     const std::vector<PlaneSize> sizes = planeSizesOf(planes);
     // The head holds every picture's index lines: made once, for the size and the text.
     const std::string head = setHead(sizes, options), tail = setEnd(options);

@@ -9,6 +9,7 @@
 // array as above (named NAME_0, NAME_1, ...), and a table of them all.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "prepare/bit_plane.h"
@@ -21,3 +22,8 @@ void writeCHeader(const BitPlane& plane, const RenderOptions& options, uint8_t* 
 bool cHeaderHoldsSet(const std::vector<PlaneSize>& planes);
 uint64_t cHeaderSetSize(const std::vector<PlaneSize>& planes, const RenderOptions& options);
 void writeCHeaderSet(const std::vector<BitPlane>& planes, const RenderOptions& options, uint8_t* out);
+
+// Pieces every header shares: the include guard with <stdint.h> and
+// PROGMEM's default ("PIXELSIEVE_<MACRO>_H"), and the size macros.
+std::string guardOf(const std::string& macro);
+std::string sizeMacros(const std::string& macro, uint32_t width, uint32_t height);

@@ -3,6 +3,7 @@
 #include "render/byte_layout.h"
 #include "render/level_packing.h"
 #include "render/names.h"
+#include "render/rgb_lvgl.h"
 #include "render/result_text.h"
 #include "render/row_lines.h"
 #include "render/set_index.h"
@@ -29,7 +30,11 @@ const char kAttributeDefault[] =
 // --lvgl-cf says (the program refuses a1 with them).
 bool hasLevels(const RenderOptions& options) { return options.levels != 0; }
 
-bool isIndexed(const RenderOptions& options) { return hasLevels(options) || options.lvglColour == LvglColour::i1; }
+bool isRgb(const RenderOptions& options) { return options.rgb != RgbFormat::none; }
+
+bool isIndexed(const RenderOptions& options) {
+    return !isRgb(options) && (hasLevels(options) || options.lvglColour == LvglColour::i1);
+}
 
 // The palette lines: black and white for I1; for levels one grey per level,
 // level k as 255 k / (N - 1) rounded down, four entries a line.
@@ -49,6 +54,7 @@ std::string paletteOf(const RenderOptions& options) {
 }
 
 const char* colourFormatOf(const RenderOptions& options) {
+    if (isRgb(options)) return rgbLvglFormatName(options);
     const bool nine = options.lvglVersion == LvglVersion::v9;
     if (hasLevels(options)) {
         if (options.levels == 4) return nine ? "LV_COLOR_FORMAT_I2" : "LV_IMG_CF_INDEXED_2BIT";
@@ -59,6 +65,7 @@ const char* colourFormatOf(const RenderOptions& options) {
 }
 
 uint64_t strideOf(const PlaneSize& plane, const RenderOptions& options) {
+    if (isRgb(options)) return rgbLvglStride(plane, options);
     return hasLevels(options) ? levelRowBytes(plane.width, options.levels) : (uint64_t{plane.width} + 7) / 8;
 }
 
@@ -113,6 +120,7 @@ namespace {
 
 // The palette (indexed) and the row lines; an A1 picture without pixels has one zero byte.
 uint64_t mapBodySize(const PlaneSize& plane, const RenderOptions& options) {
+    if (isRgb(options)) return rgbLvglMapLinesSize(plane, options);
     const uint64_t palette = paletteOf(options).size();
     if (hasNoPixels(plane.width, plane.height)) return isIndexed(options) ? palette : sizeof kNoPixelsLine - 1;
     const uint64_t line =
@@ -127,16 +135,19 @@ const char* lvglIncludeLines() { return kIncludeLines; }
 const char* lvglAttributeLines() { return kAttributeDefault; }
 
 LvglColourFormat lvglColourFormat(const RenderOptions& options) {
+    if (isRgb(options)) return rgbLvglColourFormat(options);
     if (hasLevels(options)) return options.levels == 4 ? LvglColourFormat::i2 : LvglColourFormat::i4;
     return isIndexed(options) ? LvglColourFormat::i1 : LvglColourFormat::a1;
 }
 
 uint64_t lvglDataSize(const PlaneSize& plane, const RenderOptions& options) {
+    if (isRgb(options)) return rgbLvglDataSize(plane, options);
     const uint64_t stride = strideOf(plane, options);
     return paletteBytes(options) + stride * plane.height;
 }
 
 void writeLvglData(const BitPlane& plane, const RenderOptions& options, uint8_t* out) {
+    if (isRgb(options)) return writeRgbLvglData(plane, options, out);
     out = putPalette(options, out);
     if (hasNoPixels(plane.width, plane.height)) return;
     if (hasLevels(options))
@@ -151,12 +162,13 @@ const char* lvglDescriptorType(LvglVersion version) {
 
 std::string lvglFileHead(const std::string& pictures, const RenderOptions& options, const std::string& more) {
     const char* version = options.lvglVersion == LvglVersion::v9 ? "9" : "8";
-    const char* colour = options.levels == 4    ? "I2 (index = level)"
-                         : options.levels == 16 ? "I4 (index = level)"
-                         : isIndexed(options)   ? "I1 (index 1 = light)"
-                                                : "A1 (1 = drawn)";
+    const std::string colour = isRgb(options)        ? rgbLvglFormatWords(options)
+                               : options.levels == 4 ? "I2 (index = level)"
+                               : options.levels == 16 ? "I4 (index = level)"
+                               : isIndexed(options)   ? "I1 (index 1 = light)"
+                                                      : "A1 (1 = drawn)";
     return "// " + options.sourceName + ": " + pictures + ", LVGL " + version + " image, " + colour + more + "\n" +
-           kIncludeLines + kAttributeDefault;
+           kIncludeLines + (isRgb(options) ? rgbLvglChecks(options) : std::string()) + kAttributeDefault;
 }
 
 uint64_t lvglPictureSize(const PlaneSize& plane, const RenderOptions& options, const std::string& identifier) {
@@ -168,7 +180,9 @@ uint8_t* writeLvglPicture(const BitPlane& plane, const RenderOptions& options, c
                           uint8_t* out) {
     out = putText(lvglMapOpening(identifier), out);
     out = putText(paletteOf(options), out);
-    if (hasNoPixels(plane.width, plane.height)) {
+    if (isRgb(options)) {
+        out = putRgbLvglMapLines(plane, options, out);
+    } else if (hasNoPixels(plane.width, plane.height)) {
         if (!isIndexed(options)) out = putText(kNoPixelsLine, out);
     } else if (hasLevels(options)) {
         const uint8_t* levels = plane.bits.data;

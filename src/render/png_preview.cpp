@@ -7,6 +7,7 @@
 #include "render/byte_layout.h"
 #include "prepare/palette_index_plane.h"
 #include "render/level_packing.h"
+#include "render/rgb_png.h"
 
 namespace {
 
@@ -115,7 +116,48 @@ std::string pngPreviewSizeProblem(const PlaneSize& plane, const RenderOptions& o
            " pixels; a PNG holds at most " + std::to_string(kMaxPngSide) + " a side (use a smaller --scale)";
 }
 
+uint64_t truecolourPngSize(uint64_t width, uint64_t height, bool alpha) {
+    if (width > kMaxPngSide || height > kMaxPngSide) return UINT64_MAX;
+    const Scaled s{width, height, width * (alpha ? 4 : 3)};
+    const uint64_t spng = sizeSum(kSpngFixedBytes, sizeProduct(3, s.rowBytes + 1 + 32));
+    return sizeSum(sizeSum(pngBytesBound(s), s.rowBytes), spng);
+}
+
+bool encodeTruecolourPng(const TruecolourPng& png, ResultText& text) {
+    const Scaled s{png.width, png.height, png.width * (png.alpha ? 4 : 3)};
+    const uint64_t bound = pngBytesBound(s);
+    const uint64_t room = text.length;
+    text.length = 0;
+    text.bytes.data[0] = '\0';
+    if (s.width > kMaxPngSide || s.height > kMaxPngSide || bound == UINT64_MAX || room < bound + s.rowBytes)
+        return false;
+    Sink sink{text.bytes.data, text.bytes.data + bound};
+    uint8_t* const row = text.bytes.data + bound;
+    Encoder encoder;
+    spng_ctx* ctx = encoder.ctx;
+    if (ctx == nullptr) return false;
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(s.width);
+    ihdr.height = static_cast<uint32_t>(s.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = png.alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+    if (spng_set_png_stream(ctx, writeToSink, &sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0) return false;
+    if (spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
+        return false;
+    int status = 0;
+    for (uint64_t y = 0; y < s.height; ++y) {
+        png.fill(png.context, y, row);
+        status = spng_encode_row(ctx, row, static_cast<size_t>(s.rowBytes));
+        if (status != 0 && status != SPNG_EOI) return false;
+    }
+    if (status != SPNG_EOI) return false;
+    text.length = static_cast<uint64_t>(sink.at - text.bytes.data);
+    text.bytes.data[text.length] = '\0';
+    return true;
+}
+
 uint64_t pngPreviewSize(const PlaneSize& plane, const RenderOptions& options) {
+    if (options.rgb != RgbFormat::none) return rgbPngSize(plane, options);
     const Scaled s = scaledOf(plane, options);
     if (s.width > kMaxPngSide || s.height > kMaxPngSide) return UINT64_MAX;
     // The PNG, then the row it is encoded from; libspng's own buffers besides.
@@ -124,6 +166,7 @@ uint64_t pngPreviewSize(const PlaneSize& plane, const RenderOptions& options) {
 }
 
 bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, ResultText& text) {
+    if (options.rgb != RgbFormat::none) return encodeRgbPng(plane, options, text);
     const Scaled s = scaledOf(plane, options);
     const uint64_t bound = pngBytesBound(s);
     const uint64_t room = text.length;

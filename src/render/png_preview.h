@@ -31,6 +31,23 @@ bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, Resul
 // it (a picture without pixels, or a scaled side beyond what PNG holds).
 std::string pngPreviewSizeProblem(const PlaneSize& plane, const RenderOptions& options);
 
+// An 8-bit RGB (or with alpha RGBA) PNG whose rows `fill` makes, one at a
+// time, each width * (3 or 4) bytes: the colour display's preview.
+struct TruecolourPng {
+    uint64_t width = 0;
+    uint64_t height = 0;
+    bool alpha = false;
+    const void* context = nullptr;
+    void (*fill)(const void* context, uint64_t y, uint8_t* row) = nullptr;
+};
+
+// The most its encoding holds, as pngPreviewSize counts it; UINT64_MAX when
+// that cannot be held.
+uint64_t truecolourPngSize(uint64_t width, uint64_t height, bool alpha);
+
+// Encodes it into `text` (room for truecolourPngSize() bytes and the NUL).
+bool encodeTruecolourPng(const TruecolourPng& png, ResultText& text);
+
 // A row of samples of `depth` bits (1, 2 or 4) written most significant bit
 // first, run by run: scaled pixels do not end on a byte.
 struct RowBits {

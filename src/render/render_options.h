@@ -46,6 +46,8 @@ struct RenderOptions {
     uint32_t levels = 0;              // the plane holds this many grey levels (4 or 16); 0 for bits
     ColourPalette colours = ColourPalette::none;  // the plane holds e-paper colours (black, white, this)
     IndexedPalette indexed = IndexedPalette::none;  // the plane holds indices into this palette
+    RgbFormat rgb = RgbFormat::none;  // the plane holds a colour display's pixels, written in this format
+    bool mask = false;                // with rgb: a mask of the drawn pixels (A >= 128) comes too
     LvglVersion lvglVersion = LvglVersion::v9;
     LvglColour lvglColour = LvglColour::i1;
     LvglCompression compression = LvglCompression::none;  // lvgl: how the image data is compressed

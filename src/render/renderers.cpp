@@ -71,9 +71,9 @@ constexpr Renderer kRenderers[] = {
      nullptr, nullptr, nullptr, nullptr},
     {OutputFormat::pgm, "pgm", ".pgm", true, false, kTakesLevels, pgmFileSize, writePgmFile, "", nullptr, nullptr,
      nullptr, nullptr},
-    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels | kTakesFont, lvglSize,
+    {OutputFormat::lvgl, "lvgl", ".c", false, true, kTakesBits | kTakesLevels | kTakesRgb | kTakesFont, lvglSize,
      writeLvglImage, nullptr, lvglSetSizeOf, writeLvglSet, nullptr, &kLvglFont},
-    {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels, lvglHeaderSize,
+    {OutputFormat::lvglHeader, "lvgl-h", ".h", false, true, kTakesBits | kTakesLevels | kTakesRgb, lvglHeaderSize,
      writeLvglHeader, nullptr, lvglHeaderSetSize, writeLvglHeaderSet, nullptr, nullptr},
     {OutputFormat::png, "png", ".png", true, false, kTakesPictures | kTakesFont, pngPreviewSize, nullptr, nullptr,
      nullptr, nullptr, encodePngPreview, &kPngFont},
@@ -109,6 +109,7 @@ bool isCompressed(const Renderer& renderer, const RenderOptions& options) {
 }
 
 uint8_t planeKindOf(const RenderOptions& options) {
+    if (options.rgb != RgbFormat::none) return kTakesRgb;
     if (options.indexed != IndexedPalette::none) return kTakesIndices;
     if (options.colours != ColourPalette::none) return kTakesColours;
     return options.levels != 0 ? kTakesLevels : kTakesBits;
@@ -156,7 +157,7 @@ uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& pla
     if (renderer.encode != nullptr) {
         // An encoded format shows the pictures side by side, as one.
         const PlaneSize joined = sideBySideSize(planes);
-        const uint64_t bytes = sizeProduct(joined.width, joined.height);
+        const uint64_t bytes = sizeProduct(sizeProduct(joined.width, joined.height), options.rgb != RgbFormat::none ? 4 : 1);
         return sizeSum(bytes == 0 ? 0 : bufferFootprint(bytes), renderer.size(joined, options));
     }
     uint64_t size = 0;

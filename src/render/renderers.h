@@ -18,8 +18,9 @@ constexpr uint8_t kTakesBits = 1;     // one bit a pixel
 constexpr uint8_t kTakesLevels = 2;   // grey levels
 constexpr uint8_t kTakesColours = 4;  // e-paper colours
 constexpr uint8_t kTakesIndices = 8;  // colour e-paper indices
-constexpr uint8_t kTakesFont = 16;    // a font's glyphs (with the kind of plane they are made into)
-constexpr uint8_t kTakesPictures = kTakesBits | kTakesLevels | kTakesColours | kTakesIndices;
+constexpr uint8_t kTakesRgb = 16;      // a colour display's pixels
+constexpr uint8_t kTakesFont = 32;    // a font's glyphs (with the kind of plane they are made into)
+constexpr uint8_t kTakesPictures = kTakesBits | kTakesLevels | kTakesColours | kTakesIndices | kTakesRgb;
 
 // How a format writes a font of its own kind; the formats without one take
 // the glyphs as a set of pictures.

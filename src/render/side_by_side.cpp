@@ -23,11 +23,13 @@ bool joinSideBySide(const std::vector<BitPlane>& planes, BitPlane& joined) {
         joined.values = planes[0].values;
         joined.levels = planes[0].levels;
     }
-    if (!allocateBuffer(joined.bits, uint64_t{size.width} * size.height, true)) return false;
+    const uint64_t bytes = planeValueBytes(joined.values);
+    if (!allocateBuffer(joined.bits, uint64_t{size.width} * size.height * bytes, true)) return false;
     uint64_t left = 0;
     for (const BitPlane& p : planes) {
         for (uint64_t y = 0; y < p.height; ++y)
-            std::memcpy(joined.bits.data + y * size.width + left, p.bits.data + y * p.width, p.width);
+            std::memcpy(joined.bits.data + (y * size.width + left) * bytes, p.bits.data + y * p.width * bytes,
+                        p.width * bytes);
         left += uint64_t{p.width} + 1;
     }
     return true;

@@ -89,10 +89,12 @@ void expectPromiseKept(const Bytes& file, const PrepareOptions& prepare, const R
         runPeakBytes(reader, prepare, renderer, render, display != nullptr ? &fit : nullptr) - kProgramBytes;
     Picture picture;
     ASSERT_TRUE(allocatePicture(reader.header, picture));
-    ASSERT_EQ(decodePicture(reader, LoadOptions(), picture), LoadStatus::ok);
+    LoadOptions load;
+    load.keepAlpha = keepsAlpha(prepare.rgb, prepare.mask);
+    ASSERT_EQ(decodePicture(reader, load, picture), LoadStatus::ok);
     if (display != nullptr) {
         Picture canvas;
-        ASSERT_TRUE(fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, 255, canvas));
+        ASSERT_TRUE(fitPicture(picture, fit.canvasWidth, fit.canvasHeight, fit.at, 255, canvas, load.keepAlpha));
         picture = std::move(canvas);
     }
     BitPlane plane;
@@ -158,6 +160,34 @@ TEST(RunMemory, PromisedPeakCoversFittingTheDisplay) {
             render.name = "picture";
             expectPromiseKept(file, prepare, *findRenderer("c"), render, &f);
         }
+    }
+}
+
+// A colour display's plane holds four bytes a pixel, with the rows of
+// error its ditherers carry and, fitted with alpha, four sums a column.
+TEST(RunMemory, PromisedPeakCoversColourDisplays) {
+    const Fit fit{320, 240, FitMode::contain, 90};
+    const char* formats[] = {"raw", "c", "png", "lvgl"};
+    for (const Shape& shape : kShapes) {
+        const Bytes file = claim(shape);
+        for (RgbFormat rgb : {RgbFormat::rgb565, RgbFormat::argb8888, RgbFormat::rgb332})
+            for (Dither dither : {Dither::none, Dither::floyd, Dither::atkinson})
+                for (const char* format : formats) {
+                    if (rgb == RgbFormat::argb8888 && dither != Dither::none) continue;
+                    if (rgb == RgbFormat::rgb332 && std::string(format) == "lvgl") continue;
+                    SCOPED_TRACE(std::string(shape.what) + ", " + rgbFormatName(rgb) + ", " + format + ", dither " +
+                                 std::to_string(int(dither)));
+                    PrepareOptions prepare;
+                    prepare.rgb = rgb;
+                    prepare.dither = dither;
+                    prepare.mask = dither == Dither::floyd;
+                    RenderOptions render;
+                    render.name = "picture";
+                    render.rgb = rgb;
+                    render.mask = prepare.mask;
+                    expectPromiseKept(file, prepare, *findRenderer(format), render);
+                    if (dither == Dither::atkinson) expectPromiseKept(file, prepare, *findRenderer(format), render, &fit);
+                }
     }
 }
 

@@ -517,3 +517,33 @@ foreach(refusal
   endforeach()
   e2e_case(font_${case} STDOUT font_${case}.txt STATUS 1 STDERR font_${case}.err ARGS ${words} FILES ${files})
 endforeach()
+# Colour displays: icon.png's alpha kept for the mask (c) and for ARGB8888
+# (LVGL 8, behind its lv_conf.h check); RGB565 with its bytes swapped, fitted
+# and dithered, as raw bytes; the RGB332 preview.
+e2e_case(rgb565_mask_c STDOUT rgb565_mask_icon.h STATUS 0 ARGS icon.png --colors:rgb565 --mask --format:c --quiet
+         FILES icon.png)
+e2e_case(argb8888_lvgl8 STDOUT argb8888_icon_lvgl8.c STATUS 0
+         ARGS icon.png --colors:argb8888 --format:lvgl --lvgl:8 --quiet FILES icon.png)
+e2e_case(rgb565_swapped_raw STDOUT empty.txt STATUS 0
+         ARGS rgb24_3x2.bmp --colors:rgb565-swapped --size:5x4 --dither:floyd --format:raw --quiet --file-output:out.bin
+         FILES rgb24_3x2.bmp OUTPUT out.bin EXPECTED rgb565_swapped_5x4.bin BINARY)
+e2e_case(rgb332_png STDOUT empty.txt STATUS 0
+         ARGS icon.png --colors:rgb332 --dither:bayer --format:png --scale:2 --quiet --file-output:out.png
+         FILES icon.png OUTPUT out.png EXPECTED rgb332_icon_x2.png BINARY)
+# What colour displays refuse, each with its reason.
+e2e_case(rgb565_bin_refused STDOUT quiet_nothing.txt STATUS 1 STDERR rgb565_bin_refused.err
+         ARGS icon.png --colors:rgb565 --quiet FILES icon.png)
+e2e_case(rgb888_dither_refused STDOUT quiet_nothing.txt STATUS 1 STDERR rgb888_dither_refused.err
+         ARGS icon.png --colors:rgb888 --dither:floyd --format:raw --file-output:out.bin --quiet FILES icon.png
+         ABSENT out.bin)
+e2e_case(rgb_lvgl_refused STDOUT quiet_nothing.txt STATUS 1 STDERR rgb_lvgl_refused.err
+         ARGS icon.png --colors:rgb332 --mask --format:lvgl --invert --quiet FILES icon.png)
+e2e_case(rgb888_lvgl8_refused STDOUT quiet_nothing.txt STATUS 1 STDERR rgb888_lvgl8_refused.err
+         ARGS icon.png --colors:rgb888 --format:lvgl --lvgl:8 --levels:4 --quiet FILES icon.png)
+e2e_case(mask_alone_refused STDOUT quiet_nothing.txt STATUS 1 STDERR mask_alone_refused.err
+         ARGS icon.png --mask --format:c --quiet FILES icon.png)
+# Without a mask, transparency is laid over the background: white, then black.
+e2e_case(rgb565_over_white STDOUT rgb565_icon_white.h STATUS 0 ARGS icon.png --colors:rgb565 --format:c --quiet
+         FILES icon.png)
+e2e_case(rgb565_over_black STDOUT rgb565_icon_black.h STATUS 0
+         ARGS icon.png --colors:rgb565 --background:black --format:c --quiet FILES icon.png)

@@ -120,7 +120,10 @@ LoadStatus decodeNextGifFrame(GifReader& gif, const LoadOptions& options, Pictur
     gif.drawn = area;
     ++gif.framesDrawn;
 
-    copyOverBackground(gif.screen.data, picture.pixels.data, count, options.background);
+    if (options.keepAlpha)
+        std::memcpy(picture.pixels.data, gif.screen.data, count * 4);
+    else
+        copyOverBackground(gif.screen.data, picture.pixels.data, count, options.background);
     if (last) giveBackScreens(gif, LoadStatus::ok);
     return LoadStatus::ok;
 }

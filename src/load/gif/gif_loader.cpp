@@ -65,6 +65,6 @@ LoadStatus decodeGif(GifReader& gif, const LoadOptions& options, Picture& pictur
     status = drawFrame(gif.file, frame, picture.pixels.data, picture.width, picture.height, false, problem);
     if (status != LoadStatus::ok) return status;
     ++gif.framesDrawn;
-    layOverBackground(picture.pixels.data, count, options.background);
+    if (!options.keepAlpha) layOverBackground(picture.pixels.data, count, options.background);
     return LoadStatus::ok;
 }

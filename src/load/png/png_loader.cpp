@@ -176,6 +176,6 @@ LoadStatus decodePng(PngReader& png, const LoadOptions& options, Picture& pictur
         return failure(png, error, Phase::image, problem);
     // The rest of the file up to IEND, each chunk checked.
     if (int error = spng_decode_chunks(ctx)) return failure(png, error, Phase::afterImage, problem);
-    if (transparent) layOverBackground(picture.pixels.data, count, options.background);
+    if (transparent && !options.keepAlpha) layOverBackground(picture.pixels.data, count, options.background);
     return LoadStatus::ok;
 }

@@ -112,6 +112,6 @@ LoadStatus decodeNextWebpFrame(WebpReader& webp, const LoadOptions& options, Pic
         return finish(webp, damaged("bad image data in a frame", problem));
     std::memcpy(picture.pixels.data, canvas, count * 4);
     if (++webp.framesDrawn == webp.frames) finish(webp, LoadStatus::ok);
-    layOverBackground(picture.pixels.data, count, options.background);
+    if (!options.keepAlpha) layOverBackground(picture.pixels.data, count, options.background);
     return LoadStatus::ok;
 }

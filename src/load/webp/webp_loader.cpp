@@ -179,6 +179,6 @@ LoadStatus decodeWebp(WebpReader& webp, const LoadOptions& options, Picture& pic
                                             : decodeInto(data, size, picture, 0, 0, picture.width, picture.height, problem);
     webp.copy.release();
     if (status != LoadStatus::ok) return status;
-    if (webp.transparent) layOverBackground(picture.pixels.data, picture.pixelCount(), options.background);
+    if (webp.transparent && !options.keepAlpha) layOverBackground(picture.pixels.data, picture.pixelCount(), options.background);
     return LoadStatus::ok;
 }

@@ -32,6 +32,7 @@ typedef struct {
 
 /* tiny.bdf's 'A', 5 x 7 pixels, its rows one stream of bits: 00100 01010 10001 10001 11111 10001 10001. */
 static const uint8_t expected_tiny_a[] = {0x22, 0xA3, 0x1F, 0xC6, 0x20};
+#include "wave_rgb.h"
 
 LV_IMAGE_DECLARE(wave_lvgl);
 LV_FONT_DECLARE(sans_lvgl)
@@ -144,6 +145,18 @@ int main(void) {
         }
         ok &= same("tiny 'A'", tiny.bitmap + a->bitmapOffset, sizeof expected_tiny_a, expected_tiny_a,
                    sizeof expected_tiny_a, a->width, a->height, 5, 7);
+    }
+    /* The colour display's wave: white 0xFFFF where the bit is 1, black 0x0000. */
+    {
+        int x, y;
+        for (y = 0; y < 3; ++y)
+            for (x = 0; x < 10; ++x) {
+                const uint16_t want = (expected_wave[y * 2 + x / 8] >> (7 - x % 8)) & 1 ? 0xFFFF : 0x0000;
+                if (wave_rgb[y * WAVE_RGB_WIDTH + x] != want) {
+                    printf("wave_rgb: pixel %d, %d is 0x%04X\n", x, y, (unsigned)wave_rgb[y * WAVE_RGB_WIDTH + x]);
+                    ok = 0;
+                }
+            }
     }
     if (ok) printf("all headers and the LVGL images hold the expected bytes\n");
     return ok ? 0 : 1;

@@ -6,7 +6,18 @@
 
 #include <stdint.h>
 
+/* What lv_conf.h sets (LVGL's defaults when it does not); the tests give
+   other values with -D. */
+#ifndef LV_COLOR_DEPTH
+#define LV_COLOR_DEPTH 16
+#endif
+#ifndef LV_COLOR_16_SWAP
+#define LV_COLOR_16_SWAP 0
+#endif
+
 enum {
+    LV_IMG_CF_TRUE_COLOR = 4,
+    LV_IMG_CF_TRUE_COLOR_ALPHA = 5,
     LV_IMG_CF_INDEXED_1BIT = 7,
     LV_IMG_CF_INDEXED_2BIT = 8,
     LV_IMG_CF_INDEXED_4BIT = 9,
