@@ -90,8 +90,12 @@ configure_refused() {
   tr -s ' \n' '  ' <"$log" | grep -q -- "$message" || { cat "$log"; fail "configure $*: no \"$message\""; }
 }
 build_ok() { cmake --build "$build" --parallel 2 >"$log" 2>&1 || { cat "$log"; fail "build: $1"; }; }
+# A failing build goes on past its first failure, so that every conversion a
+# damaged picture breaks is made, and each can be checked to leave no header.
+keep_going=(-k)
+[ "$generator" = Ninja ] && keep_going=(-k 0)
 build_fails() {
-  if cmake --build "$build" --parallel 2 >"$log" 2>&1; then cat "$log"; fail "build should fail: $1"; fi
+  if cmake --build "$build" --parallel 2 -- "${keep_going[@]}" >"$log" 2>&1; then cat "$log"; fail "build should fail: $1"; fi
 }
 stamp() { stat -c %y "$1" 2>/dev/null || echo missing; }
 check_bytes() { "$build/check_images" >"$work/check.log" 2>&1 || { cat "$work/check.log"; fail "bytes: $1"; }; }
