@@ -129,8 +129,9 @@ std::string sizeProblem(const Renderer& renderer, const PlaneSize& plane, const 
 
 bool renderText(const Renderer& renderer, const BitPlane& plane, const RenderOptions& options, ResultText& text,
                 ByteBuffer&& spare) {
-    // A plane the renderer does not take (the caller checks beforehand) gets no text.
-    if ((renderer.planes & planeKindOf(options)) == 0) return false;
+    // A plane the renderer does not take, or a format only fonts have (the
+    // caller checks beforehand), gets no text.
+    if ((renderer.planes & planeKindOf(options)) == 0 || renderer.size == nullptr) return false;
     if (!allocateText(text, renderer.size(plane, options), std::move(spare))) return false;
     if (isCompressed(renderer, options)) return encodeCompressedLvgl(plane, options, text);
     if (renderer.encode != nullptr) return renderer.encode(plane, options, text);
@@ -153,6 +154,7 @@ std::string setProblem(const Renderer& renderer, const std::vector<PlaneSize>& p
 }
 
 uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& planes, const RenderOptions& options) {
+    if (renderer.size == nullptr) return UINT64_MAX;  // a format only fonts have
     if (renderer.setSize != nullptr) return renderer.setSize(planes, options);
     if (renderer.encode != nullptr) {
         // An encoded format shows the pictures side by side, as one.
@@ -168,7 +170,7 @@ uint64_t setTextSize(const Renderer& renderer, const std::vector<PlaneSize>& pla
 
 bool renderSetText(const Renderer& renderer, const std::vector<BitPlane>& planes, const RenderOptions& options,
                    ResultText& text) {
-    if ((renderer.planes & planeKindOf(options)) == 0) return false;
+    if ((renderer.planes & planeKindOf(options)) == 0 || renderer.size == nullptr) return false;
     if (isCompressed(renderer, options))
         return allocateText(text, setTextSize(renderer, planeSizesOf(planes), options)) &&
                encodeCompressedLvglSet(planes, options, text);

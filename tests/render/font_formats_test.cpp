@@ -297,3 +297,23 @@ TEST(FontForms, RefuseWhatTheirTypesCannotHold) {
 }
 
 }  // namespace
+
+// gfxfont has a form for fonts only: a picture's plane gets no text from it,
+// alone or as a set, and no size.
+TEST(FontForms, GfxFontMakesNothingOfAPicture) {
+    BitPlane plane;
+    plane.width = 2;
+    plane.height = 2;
+    ASSERT_TRUE(allocateBuffer(plane.bits, 4, true));
+    RenderOptions options;
+    options.name = "pic";
+    const Renderer& gfx = rendererFor(OutputFormat::gfxfont);
+    ResultText text;
+    EXPECT_FALSE(renderText(gfx, plane, options, text));
+    std::vector<BitPlane> set(1);
+    set[0].width = 2;
+    set[0].height = 2;
+    ASSERT_TRUE(allocateBuffer(set[0].bits, 4, true));
+    EXPECT_FALSE(renderSetText(gfx, set, options, text));
+    EXPECT_EQ(setTextSize(gfx, planeSizesOf(set), options), UINT64_MAX);
+}
