@@ -33,11 +33,29 @@
 (function (scope) {
   const runFolder = '/run';
   const consoleFolder = '/console';
+  const isWorker = typeof WorkerGlobalScope !== 'undefined' && scope instanceof WorkerGlobalScope;
+  const ownUrl = isWorker ? scope.location.href : document.currentScript.src;
   let module = null;
 
+  // The program, loaded once: in the page its script is read only when the
+  // runs are made here.
   function load() {
-    if (module === null) module = createPixelSieve();
+    if (module === null) {
+      const script = typeof createPixelSieve === 'undefined' ? addScript(new URL('pixelsieve.js', ownUrl).href)
+        : Promise.resolve();
+      module = script.then(() => createPixelSieve());
+    }
     return module;
+  }
+
+  function addScript(url) {
+    return new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = url;
+      element.onload = resolve;
+      element.onerror = () => reject(new Error('could not load ' + url));
+      document.head.append(element);
+    });
   }
 
   function makeParents(FS, path) {
@@ -144,7 +162,7 @@
 
   // --- in the worker: messages {id, task, params} answered {id, value} or {id, error}
 
-  if (typeof WorkerGlobalScope !== 'undefined' && scope instanceof WorkerGlobalScope) {
+  if (isWorker) {
     importScripts('pixelsieve.js');
     scope.onmessage = async (event) => {
       const { id, task, params } = event.data;
@@ -165,7 +183,6 @@
 
   // --- in the page ---------------------------------------------------------------
 
-  const ownUrl = document.currentScript ? document.currentScript.src : 'run.js';
   const decoder = new TextDecoder('utf-8');
   // null before the first task; then a worker, or false when runs are made here.
   let worker = null;
