@@ -277,7 +277,7 @@ async function main() {
       const where = await page.evaluate(() => window.pixelsieve.where());
       check(where === 'worker', 'the served page runs the program in a worker', where);
       await compareAndUse(page, photo, work, pageErrors);
-      await useNewSwitches(page, 'served');
+      await useNewSwitches(page, 'served', photo);
     }
     // The same page from its folder: no worker there, the runs in the page.
     const local = await context.newPage();
@@ -292,7 +292,7 @@ async function main() {
       const args = ['icon.png', '--colors:rgb565', '--mask', '--format:lvgl', '--compress:rle', '--file-output'];
       const icon = fixture('examples/icon.png');
       compareRuns('from the folder: ' + args.join(' '), await runInPage(local, [icon], args), runNative([icon], args));
-      await useNewSwitches(local, 'from its folder');
+      await useNewSwitches(local, 'from its folder', photo);
     }
     // A page behind another gets few timers and no frames: each in front for its timing.
     await page.bringToFront();
@@ -467,7 +467,7 @@ async function checkShown(page, what, files, args) {
 
 // The colour displays' and the fonts' controls, used; then a change made
 // while a refresh is still going on, which the newer one drops.
-async function useNewSwitches(page, where) {
+async function useNewSwitches(page, where, bigPhoto) {
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
   const photo = fixture('examples/photo.bmp');
@@ -512,6 +512,18 @@ async function useNewSwitches(page, where) {
   const again = runNative([sans], ['sans.ttf', '--font-size:12', '--format:png', '--quiet', '--file-output']);
   const fresh = await runInPage(page, [sans], ['sans.ttf', '--font-size:12', '--format:png', '--quiet', '--file-output']);
   compareRuns(where + ': a run after a dropped one', fresh, again);
+
+  // A change while the photo's long runs go on (in the worker they are
+  // stopped; in the page the one going on ends and is not shown).
+  await setControls(page, [['#switch--chars', ''], ['#switch--font-size', ''], ['#switch--format', 'c'],
+    ['#switch--colors', 'rgb565'], ['#switch--size', '1000x1000']]);
+  const before2 = await runsSoFar(page);
+  await page.setInputFiles('#files', bigPhoto.file);
+  await page.waitForFunction(() => document.getElementById('file-list').textContent.includes('photo.jpg'));
+  await page.fill('#switch--size', '40x30');
+  await waitForRefresh(page, before2);
+  await checkShown(page, where + ', a change during a long run', [bigPhoto],
+    ['photo.jpg', '--format:c', '--colors:rgb565', '--size:40x30']);
 }
 
 // --- 3. speed and the screenshot -----------------------------------------------
