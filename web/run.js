@@ -250,8 +250,13 @@
       w.onmessage = (event) => {
         if (event.data.id !== id) return;
         finish();
-        if ('error' in event.data) reject(new Error(event.data.error));
-        else resolve(event.data.value);
+        if ('error' in event.data) {
+          // A program that failed this way may be left broken: the next task gets a fresh one.
+          replace();
+          reject(new Error(event.data.error));
+        } else {
+          resolve(event.data.value);
+        }
       };
       w.onerror = (event) => {
         event.preventDefault();
@@ -260,7 +265,12 @@
         reject(new Error('the worker failed: ' + (event.message || 'no reason given')));
       };
       if (signal) signal.addEventListener('abort', stop);
-      w.postMessage({ id, task, params });
+      try {
+        w.postMessage({ id, task, params });
+      } catch (e) {
+        finish();
+        reject(e);
+      }
     });
   }
 

@@ -468,6 +468,18 @@ async function checkShown(page, what, files, args) {
 // The colour displays' and the fonts' controls, used; then a change made
 // while a refresh is still going on, which the newer one drops.
 async function useNewSwitches(page, where, bigPhoto) {
+  // A run the program cannot be given (no bytes) rejects, and the next one runs as ever.
+  const failed = await page.evaluate(async () => {
+    let error = 'none';
+    try {
+      await window.pixelsieve.run([{ name: 'a.png', bytes: 42 }], ['a.png']);
+    } catch (e) {
+      error = String(e);
+    }
+    return { error, status: (await window.pixelsieve.run([], ['--version'])).status };
+  });
+  check(failed.error !== 'none' && failed.status === 0, where + ': a failed run rejects, the next one runs',
+    JSON.stringify(failed));
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
   const photo = fixture('examples/photo.bmp');
