@@ -1,7 +1,7 @@
 // The page: pictures in, a control for every switch of the program's own
 // table, and after every change two runs of the program through
 // window.pixelsieve.run: the output as asked, and the same switches as
-// --format:png for the preview.
+// --format:png for the preview. A change made while they go on drops them.
 'use strict';
 
 (function () {
@@ -175,7 +175,8 @@
     link.classList.remove('disabled');
   }
 
-  async function showPreview(result) {
+  async function showPreview(result, signal) {
+    if (signal.aborted) return;
     const canvas = $('preview');
     const png = result.outputs.find((o) => o.name === previewName());
     if (result.status !== 0 || !png) {
@@ -185,7 +186,13 @@
       $('preview-note').textContent = 'No preview: ' + (shownText(result.stderrBytes).trim() || 'the run made none');
       return;
     }
-    const picture = await createImageBitmap(new Blob([png.bytes], { type: 'image/png' }));
+    // The samples as they are: the program's PNG holds the panel's own values.
+    const picture = await createImageBitmap(new Blob([png.bytes], { type: 'image/png' }),
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    if (signal.aborted) {
+      picture.close();
+      return;
+    }
     canvas.width = picture.width;
     canvas.height = picture.height;
     const context = canvas.getContext('2d');
@@ -215,7 +222,9 @@
     return name;
   }
 
-  async function refresh() {
+  // One refresh: the output run, then the preview run. A newer change drops it
+  // (`signal`): nothing of it is shown once a newer one has begun.
+  async function refresh(signal) {
     if (files.length === 0) {
       $('command').textContent = 'pixelsieve PICTURE [SWITCH...]';
       return;
@@ -223,43 +232,45 @@
     const switches = switchArguments();
     const args = withFileOutput([...files.map((f) => f.name), ...switches]);
     $('command').textContent = ['pixelsieve', ...args].map(shellWord).join(' ');
-    const result = await window.pixelsieve.run(files, args);
+    const result = await window.pixelsieve.run(files, args, { signal });
+    if (signal.aborted) return;
     showMessages(result);
     showOutput(result);
     $('console').textContent = shownText(result.stdoutBytes) + shownText(result.stderrBytes);
     const previewArgs = [...files.map((f) => f.name),
       ...switches.filter((a) => !notForPreview.has(a.split(':')[0])),
       '--format:png', '--quiet', '--file-output:' + previewName()];
-    await showPreview(await window.pixelsieve.run(files, previewArgs));
+    await showPreview(await window.pixelsieve.run(files, previewArgs, { signal }), signal);
   }
 
-  // One refresh at a time; changes made meanwhile make one more.
-  let busy = false;
-  let again = false;
+  // The refresh going on, if any: a change drops it and starts its own, so
+  // the page always works on the newest state and shows no older result.
+  let current = null;
+  let dropped = 0;
   async function update() {
-    if (busy) {
-      again = true;
-      return;
+    const state = JSON.stringify([files.map((f) => f.name), switchArguments()]);
+    if (current !== null) {
+      if (current.state === state && current.files === files) return;
+      current.controller.abort();
+      document.body.dataset.dropped = String(++dropped);
     }
-    busy = true;
+    const mine = { state, files, controller: new AbortController() };
+    current = mine;
     document.body.dataset.state = 'running';
     try {
-      do {
-        again = false;
-        try {
-          await refresh();
-        } catch (e) {
-          const p = document.createElement('p');
-          p.className = 'error';
-          p.textContent = 'The page failed: ' + e;
-          $('messages').replaceChildren(p);
-        }
-      } while (again);
-    } finally {
-      busy = false;
-      document.body.dataset.runs = String(++runs);
-      document.body.dataset.state = 'ready';
+      await refresh(mine.controller.signal);
+    } catch (e) {
+      if (!mine.controller.signal.aborted) {
+        const p = document.createElement('p');
+        p.className = 'error';
+        p.textContent = 'The page failed: ' + e;
+        $('messages').replaceChildren(p);
+      }
     }
+    if (current !== mine) return;
+    current = null;
+    document.body.dataset.runs = String(++runs);
+    document.body.dataset.state = 'ready';
   }
 
   // --- wiring ----------------------------------------------------------------------
@@ -276,8 +287,8 @@
       return;
     }
     $('switches').replaceChildren(...table.map(makeControl));
+    // Every control fires input as it changes (a select and a tick box too).
     $('switches').addEventListener('input', update);
-    $('switches').addEventListener('change', update);
     $('switches').addEventListener('submit', (e) => e.preventDefault());
     $('files').addEventListener('change', (e) => takeFiles(e.target.files));
     const drop = $('drop');
@@ -302,6 +313,7 @@
     });
     window.addEventListener('resize', fitPreview);
     document.body.dataset.runs = '0';
+    document.body.dataset.dropped = '0';
     await update();
   }
 

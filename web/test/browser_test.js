@@ -5,8 +5,11 @@
 //     byte with the native program run in an empty folder (status, standard
 //     output and error, every file written).
 //  2. The page used as a person uses it: choose a file, change the size and
-//     the dither, read the preview's pixels and the output box, download.
-//  3. A 2000 x 2000 photo to a 320 x 240 header, timed in the page and
+//     the dither, read the preview's pixels and the output box, download; a
+//     colour picture, a mask, a font; a change made while a refresh goes on.
+//     Served, the page makes its runs in a worker; the same page opened from
+//     its folder (file://) makes them itself, and is used the same way.
+//  3. A 2000 x 2000 photo to a 320 x 240 RGB565 header, timed in the page and
 //     natively (printed, never asserted), and a screenshot of the page.
 //
 // Usage: node web/test/browser_test.js [--timing-only] PAGE_FOLDER NATIVE_PROGRAM [SCREENSHOT.png]
@@ -27,12 +30,13 @@ if (!pageFolder || !nativeProgram) {
   console.error('usage: browser_test.js [--timing-only] PAGE_FOLDER NATIVE_PROGRAM [SCREENSHOT.png]');
   process.exit(2);
 }
-// The run the page is held to (within 3 times the native program's time);
-// once --colors:rgb565 exists it is the one to time.
-const kTimedArgs = ['--size:320x240', '--dither:floyd', '--format:c', '--file-output'];
-// More runs for the README's table: the photo as the preview, and a small icon.
+// The run the page is held to (within 3 times the native program's time).
+const kTimedArgs = ['--size:320x240', '--colors:rgb565', '--format:c', '--file-output'];
+// More runs for the README's table: the photo as the preview, in one bit
+// dithered, and a small icon.
 const kMoreTimed = [
-  ['photo.jpg', '--size:320x240', '--dither:floyd', '--format:png', '--file-output'],
+  ['photo.jpg', '--size:320x240', '--colors:rgb565', '--format:png', '--file-output'],
+  ['photo.jpg', '--size:320x240', '--dither:floyd', '--format:c', '--file-output'],
   ['icon.png', '--format:c', '--file-output'],
 ];
 
@@ -47,17 +51,17 @@ function fixture(relative) {
   return { name: path.basename(relative), bytes: fs.readFileSync(path.join(root, relative)) };
 }
 
-// A photo-like 2000 x 2000 JPEG, made with Pillow (python3-pil).
+// A photo-like 2000 x 2000 colour JPEG, made with Pillow (python3-pil).
 function makePhoto(folder) {
   const file = path.join(folder, 'photo.jpg');
   const script = [
-    'import random, sys',
+    'import sys',
     'from PIL import Image',
-    'random.seed(7)',
     'w = h = 2000',
-    'img = Image.linear_gradient("L").resize((w, h)).convert("RGB")',
-    'noise = Image.effect_noise((w, h), 40).convert("RGB")',
-    'img = Image.blend(img, noise, 0.3)',
+    'ramp = Image.linear_gradient("L").resize((w, h))',
+    'noise = Image.effect_noise((w, h), 40)',
+    'img = Image.merge("RGB", (ramp, ramp.transpose(Image.ROTATE_90), noise))',
+    'img = Image.blend(img, Image.merge("RGB", (noise, noise, noise)), 0.3)',
     'img.save(sys.argv[1], quality=90)',
   ].join('\n');
   childProcess.execFileSync('/usr/bin/python3', ['-c', script, file]);
@@ -201,25 +205,50 @@ async function runsSoFar(page) {
   return Number(await page.evaluate(() => document.body.dataset.runs || '0'));
 }
 
-// The pixels of a PNG as this browser decodes it, and of the preview canvas.
-async function pixelsOfPng(page, bytes) {
-  return page.evaluate(async (b64) => {
-    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = new OffscreenCanvas(picture.width, picture.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(picture, 0, 0);
-    return { width: picture.width, height: picture.height,
-      data: Array.from(context.getImageData(0, 0, picture.width, picture.height).data) };
-  }, Buffer.from(bytes).toString('base64'));
+// The pixels of a PNG as RGBA, decoded by Pillow (not by the browser under test).
+function pixelsOfPng(bytes) {
+  const script = [
+    'import io, sys',
+    'from PIL import Image',
+    'img = Image.open(io.BytesIO(sys.stdin.buffer.read()))',
+    'sys.stdout.buffer.write(("%d %d %s\\n" % (img.size + (img.mode,))).encode())',
+    'sys.stdout.buffer.write(img.convert("RGBA").tobytes())',
+  ].join('\n');
+  const out = childProcess.execFileSync('/usr/bin/python3', ['-c', script], { input: bytes, maxBuffer: 1 << 28 });
+  const line = out.indexOf(10);
+  const [width, height, mode] = out.subarray(0, line).toString().split(' ');
+  return { width: Number(width), height: Number(height), mode, data: out.subarray(line + 1) };
+}
+
+// The preview canvas shows the PNG: every pixel's colour, and where it is
+// transparent its alpha alone (a canvas keeps no colour under alpha 0).
+async function checkPreview(page, png, what) {
+  const expected = pixelsOfPng(png);
+  const shown = await previewPixels(page);
+  let wrong = -1;
+  if (shown.width === expected.width && shown.height === expected.height) {
+    for (let i = 0; i < shown.data.length && wrong < 0; i += 4) {
+      const a = expected.data[i + 3];
+      if (shown.data[i + 3] !== a) wrong = i;
+      else if (a !== 0 && [0, 1, 2].some((c) => shown.data[i + c] !== expected.data[i + c])) wrong = i;
+    }
+  }
+  check(shown.width === expected.width && shown.height === expected.height && wrong < 0,
+    what + ': the preview shows the native PNG\'s pixels', 'preview ' + shown.width + ' x ' + shown.height +
+    ', PNG ' + expected.width + ' x ' + expected.height + (wrong >= 0 ? ', first difference at pixel ' + wrong / 4 +
+    ': ' + Array.from(shown.data.subarray(wrong, wrong + 4)) + ' for ' + Array.from(expected.data.subarray(wrong, wrong + 4)) : ''));
+  return expected;
 }
 
 async function previewPixels(page) {
-  return page.evaluate(() => {
+  const shown = await page.evaluate(() => {
     const canvas = document.getElementById('preview');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    return { width: canvas.width, height: canvas.height, data: Array.from(data) };
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
   });
+  return { width: shown.width, height: shown.height, data: Buffer.from(shown.data, 'base64') };
 }
 
 async function main() {
@@ -244,8 +273,39 @@ async function main() {
     console.log('the page ready (program loaded, controls made) in ' + (Date.now() - loading) + ' ms');
 
     const photo = makePhoto(work);
-    if (!timingOnly) await compareAndUse(page, photo, work, pageErrors);
+    if (!timingOnly) {
+      const where = await page.evaluate(() => window.pixelsieve.where());
+      check(where === 'worker', 'the served page runs the program in a worker', where);
+      await compareAndUse(page, photo, work, pageErrors);
+      await useNewSwitches(page, 'served', photo);
+    }
+    // The same page from its folder: no worker there, the runs in the page.
+    const local = await context.newPage();
+    local.on('pageerror', (e) => pageErrors.push('file:// page: ' + e));
+    const opening = Date.now();
+    await local.goto('file://' + path.resolve(pageFolder, 'index.html'));
+    await local.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
+    console.log('the page opened from its folder ready in ' + (Date.now() - opening) + ' ms');
+    if (!timingOnly) {
+      const localWhere = await local.evaluate(() => window.pixelsieve.where());
+      check(localWhere === 'page', 'the page opened from its folder runs the program itself', localWhere);
+      const args = ['icon.png', '--colors:rgb565', '--mask', '--format:lvgl', '--compress:rle', '--file-output'];
+      const icon = fixture('examples/icon.png');
+      compareRuns('from the folder: ' + args.join(' '), await runInPage(local, [icon], args), runNative([icon], args));
+      await useNewSwitches(local, 'from its folder', photo);
+    }
+    // A page behind another gets few timers and no frames: each in front for its timing.
+    await page.bringToFront();
     await timeRuns(page, photo);
+    for (const [where, on] of [['served (the runs in a worker)', page], ['from its folder (in the page)', local]]) {
+      await on.bringToFront();
+      const { runMs, pauseMs } = await longestPause(on, photo);
+      console.log('  the page ' + where + ': a ' + runMs.toFixed(0) + ' ms run, the page\'s longest pause ' +
+        pauseMs.toFixed(0) + ' ms');
+    }
+    await local.close();
+    await page.bringToFront();
+    check(pageErrors.length === 0, 'no errors in the page', pageErrors.join('\n  '));
     if (screenshot) await takeScreenshot(page, screenshot);
   } finally {
     if (context) await context.close();
@@ -283,6 +343,11 @@ async function compareAndUse(page, photo, work, pageErrors) {
     ['grey levels as PGM', [logo], ['logo.bmp', '--levels:4', '--format:pgm', '--file-output']],
     ['e-paper colours', [icon], ['icon.png', '--colors:bwr', '--format:c', '--quiet', '--file-output:epd.h']],
     ['7-colour e-paper', [icon], ['icon.png', '--colors:7color', '--dither:floyd', '--format:c', '--file-output']],
+    ['RGB565 with a mask', [icon], ['icon.png', '--colors:rgb565', '--mask', '--format:c', '--file-output']],
+    ['ARGB8888 fitted, as LVGL', [icon], ['icon.png', '--colors:argb8888', '--size:24x20', '--format:lvgl',
+      '--file-output']],
+    ['the photo as an RGB565 preview', [photo], ['photo.jpg', '--size:320x240', '--colors:rgb565',
+      '--dither:floyd', '--format:png', '--file-output']],
     ['a GFX font', [sans], ['sans.ttf', '--font-size:12', '--format:gfxfont', '--file-output']],
     ['an LVGL font in 16 levels', [sans], ['sans.ttf', '--font-size:12', '--levels:16', '--chars:0x41-0x5A',
       '--format:lvgl', '--file-output']],
@@ -333,11 +398,9 @@ async function compareAndUse(page, photo, work, pageErrors) {
   // The preview is the program's own PNG for the same switches.
   const nativePreview = runNative([picture], ['photo.bmp', ...switches, '--format:png', '--quiet',
     '--file-output:p.png']);
-  const expected = await pixelsOfPng(page, nativePreview.outputs[0].bytes);
-  const shown = await previewPixels(page);
-  check(shown.width === 64 && shown.height === 48, 'the preview is 64 x 48', shown.width + ' x ' + shown.height);
-  check(shown.width === expected.width && shown.height === expected.height &&
-    shown.data.every((v, i) => v === expected.data[i]), 'the preview shows the native PNG\'s pixels');
+  const expected = await checkPreview(page, nativePreview.outputs[0].bytes, 'one bit dithered');
+  check(expected.width === 64 && expected.height === 48, 'the preview is 64 x 48',
+    expected.width + ' x ' + expected.height);
   const nativeOutput = runNative([picture], ['photo.bmp', ...switches, '--file-output']);
   const outputText = await page.inputValue('#output');
   check(outputText === nativeOutput.outputs[0].bytes.toString(), 'the output box holds the file');
@@ -365,7 +428,114 @@ async function compareAndUse(page, photo, work, pageErrors) {
   const failed = await page.textContent('#messages');
   check(notOne.status === 1 && failed.includes(notOne.stderr.toString().trim()) && failed.includes('Exit status 1'),
     'a refused picture shows its reason', failed);
-  check(pageErrors.length === 0, 'no errors in the page', pageErrors.join('\n  '));
+}
+
+// Sets the controls one after another as a person would, each change waited
+// for: [selector, value] (a select's choice, a text, or true/false for a tick).
+async function setControls(page, changes) {
+  for (const [control, value] of changes) {
+    const before = await runsSoFar(page);
+    const kind = await page.$eval(control, (e) => e.type);
+    if (kind === 'checkbox') await page.setChecked(control, value);
+    else if (kind.startsWith('select')) await page.selectOption(control, value);
+    else await page.fill(control, value);
+    await waitForRefresh(page, before);
+  }
+}
+
+async function chooseFile(page, relative) {
+  const before = await runsSoFar(page);
+  await page.setInputFiles('#files', path.join(root, relative));
+  await waitForRefresh(page, before);
+}
+
+// The page shows what the native program makes of `args` (files and
+// switches, in the page's order): the command line, the output box and the
+// preview (the same switches as --format:png).
+async function checkShown(page, what, files, args) {
+  const command = await page.textContent('#command');
+  check(command === ['pixelsieve', ...args, '--file-output'].join(' '), what + ': the command line', command);
+  const native = runNative(files, [...args, '--file-output']);
+  check(native.status === 0 && native.outputs.length === 1, what + ': the native run', native.stderr.toString());
+  if (native.outputs.length === 1) {
+    check(await page.inputValue('#output') === native.outputs[0].bytes.toString(), what + ': the output box');
+  }
+  const previewArgs = args.filter((a) => !/^--(format|layout|prefix|name)\b/.test(a));
+  const preview = runNative(files, [...previewArgs, '--format:png', '--quiet', '--file-output:p.png']);
+  return checkPreview(page, preview.outputs[0].bytes, what);
+}
+
+// The colour displays' and the fonts' controls, used; then a change made
+// while a refresh is still going on, which the newer one drops.
+async function useNewSwitches(page, where, bigPhoto) {
+  // A run the program cannot be given (no bytes) rejects, and the next one runs as ever.
+  const failed = await page.evaluate(async () => {
+    let error = 'none';
+    try {
+      await window.pixelsieve.run([{ name: 'a.png', bytes: 42 }], ['a.png']);
+    } catch (e) {
+      error = String(e);
+    }
+    return { error, status: (await window.pixelsieve.run([], ['--version'])).status };
+  });
+  check(failed.error !== 'none' && failed.status === 0, where + ': a failed run rejects, the next one runs',
+    JSON.stringify(failed));
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
+  const photo = fixture('examples/photo.bmp');
+  await chooseFile(page, 'examples/photo.bmp');
+  await setControls(page, [['#switch--format', 'c'], ['#switch--colors', 'rgb565']]);
+  const colour = await checkShown(page, where + ', RGB565', [photo], ['photo.bmp', '--format:c', '--colors:rgb565']);
+  check(colour.mode === 'RGB' && colour.data.some((v, i) => i % 4 === 0 && v !== colour.data[i + 1]),
+    where + ': the RGB565 preview is in colour', colour.mode);
+
+  const icon = fixture('examples/icon.png');
+  await chooseFile(page, 'examples/icon.png');
+  await setControls(page, [['#switch--mask', true]]);
+  const masked = await checkShown(page, where + ', RGB565 with a mask', [icon],
+    ['icon.png', '--format:c', '--colors:rgb565', '--mask']);
+  check(masked.mode === 'RGBA' && masked.data.some((v, i) => i % 4 === 3 && v === 0) &&
+    masked.data.some((v, i) => i % 4 === 3 && v === 255), where + ': the masked preview is partly transparent');
+
+  const sans = fixture('tests/e2e/data/sans.ttf');
+  await chooseFile(page, 'tests/e2e/data/sans.ttf');
+  await setControls(page, [['#switch--mask', false], ['#switch--colors', ''], ['#switch--format', 'gfxfont'],
+    ['#switch--chars', '0x41-0x43,0x61'], ['#switch--font-size', '16']]);
+  const glyphs = await checkShown(page, where + ', a GFX font', [sans],
+    ['sans.ttf', '--format:gfxfont', '--chars:0x41-0x43,0x61', '--font-size:16']);
+  check(glyphs.data.some((v) => v === 255) && glyphs.data.some((v, i) => i % 4 !== 3 && v === 0),
+    where + ': the glyph preview has ink');
+
+  // Two changes at once, the second while the first one's runs go on: only
+  // the second is shown, and the program still runs where it did.
+  const before = await runsSoFar(page);
+  const dropped = await page.evaluate(() => {
+    const size = document.getElementById('switch--font-size');
+    for (const value of ['12', '20']) {
+      size.value = value;
+      size.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    return Number(document.body.dataset.dropped);
+  });
+  await waitForRefresh(page, before);
+  check(dropped >= 1, where + ': the newer change dropped the refresh going on', 'dropped ' + dropped);
+  await checkShown(page, where + ', after two quick changes', [sans],
+    ['sans.ttf', '--format:gfxfont', '--chars:0x41-0x43,0x61', '--font-size:20']);
+  const again = runNative([sans], ['sans.ttf', '--font-size:12', '--format:png', '--quiet', '--file-output']);
+  const fresh = await runInPage(page, [sans], ['sans.ttf', '--font-size:12', '--format:png', '--quiet', '--file-output']);
+  compareRuns(where + ': a run after a dropped one', fresh, again);
+
+  // A change while the photo's long runs go on (in the worker they are
+  // stopped; in the page the one going on ends and is not shown).
+  await setControls(page, [['#switch--chars', ''], ['#switch--font-size', ''], ['#switch--format', 'c'],
+    ['#switch--colors', 'rgb565'], ['#switch--size', '1000x1000']]);
+  const before2 = await runsSoFar(page);
+  await page.setInputFiles('#files', bigPhoto.file);
+  await page.waitForFunction(() => document.getElementById('file-list').textContent.includes('photo.jpg'));
+  await page.fill('#switch--size', '40x30');
+  await waitForRefresh(page, before2);
+  await checkShown(page, where + ', a change during a long run', [bigPhoto],
+    ['photo.jpg', '--format:c', '--colors:rgb565', '--size:40x30']);
 }
 
 // --- 3. speed and the screenshot -----------------------------------------------
@@ -410,23 +580,59 @@ async function timeRuns(page, photo) {
   }
   console.log('  a control changed on a 320 x 240 PNG, until output and preview are redrawn: ' + median(redraws) +
     ' ms (median of 7)');
+  // A long run dropped while it goes on: its worker is stopped and replaced.
+  const replaced = await page.evaluate(async (b64) => {
+    const photo = { name: 'photo.jpg', bytes: Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)) };
+    const controller = new AbortController();
+    const going = window.pixelsieve.run([photo], ['photo.jpg', '--size:2000x2000', '--colors:rgb565', '--dither:floyd',
+      '--format:c', '--file-output'], { signal: controller.signal });
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    const stopped = performance.now();
+    controller.abort();
+    let error = 'none';
+    try {
+      await going;
+    } catch (e) {
+      error = e.name;
+    }
+    const next = await window.pixelsieve.run([], ['--version']);
+    return { error, status: next.status, ms: performance.now() - stopped };
+  }, Buffer.from(photo.bytes).toString('base64'));
+  check(replaced.error === 'AbortError' && replaced.status === 0, 'a dropped run rejects, and the next one runs',
+    JSON.stringify(replaced));
+  console.log('  a long run dropped while it goes on, until the next run is done: ' + replaced.ms.toFixed(0) + ' ms');
   const memory = await page.evaluate(() => window.pixelsieve.memoryBytes());
   console.log('  WebAssembly memory after these runs: ' + (memory / 1048576).toFixed(1) + ' MiB');
 }
 
+// A long run, and the longest the page's own work waited meanwhile (timers
+// counted every few milliseconds).
+async function longestPause(page, photo) {
+  return page.evaluate(async (b64) => {
+    const photo = { name: 'photo.jpg', bytes: Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)) };
+    let last = performance.now();
+    let pauseMs = 0;
+    const timer = setInterval(() => {
+      const now = performance.now();
+      pauseMs = Math.max(pauseMs, now - last);
+      last = now;
+    }, 4);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    const started = performance.now();
+    await window.pixelsieve.run([photo], ['photo.jpg', '--size:1000x1000', '--colors:rgb565', '--dither:floyd',
+      '--format:c', '--file-output']);
+    const runMs = performance.now() - started;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    clearInterval(timer);
+    return { runMs, pauseMs };
+  }, Buffer.from(photo.bytes).toString('base64'));
+}
+
 async function takeScreenshot(page, screenshot) {
-  let before = await runsSoFar(page);
-  await page.setInputFiles('#files', path.join(root, 'examples/photo.bmp'));
-  await waitForRefresh(page, before);
-  for (const [control, value] of [['#switch--size', '296x128'], ['#switch--format', 'c']]) {
-    before = await runsSoFar(page);
-    if (control === '#switch--format') await page.selectOption(control, value);
-    else await page.fill(control, value);
-    await waitForRefresh(page, before);
-  }
-  before = await runsSoFar(page);
-  await page.selectOption('#switch--dither', 'atkinson');
-  await waitForRefresh(page, before);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
+  await chooseFile(page, 'examples/photo.bmp');
+  await setControls(page, [['#switch--format', 'c'], ['#switch--colors', 'rgb565'], ['#switch--dither', 'floyd']]);
   await page.evaluate(() => {
     document.activeElement.blur();
     for (const panel of document.querySelectorAll('.panel')) panel.scrollTop = 0;
