@@ -54,37 +54,47 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     uint64_t queue[128];
     int64_t queueKey[128];
     size_t head = 0, length = 0;
+    // The queue's ends, also kept out of memory: each step reads them.
+    uint64_t front = 0;
+    int64_t frontKey = 0, backKey = 0;
     uint64_t runStart = 0;
+    uint64_t previous = 0;  // cost[i - 1]
     cost[0] = 0;
     const uint64_t whole = padded ? n - 1 : n;  // blocks read straight from the data
-    uint64_t previous = 0;  // cost[i - 1], kept out of memory: the next step starts from it
-    const auto push = [&](uint64_t j, int64_t key) {
-        while (length > 0 && queueKey[(head + length - 1) & 127] > key) --length;
-        queue[(head + length) & 127] = j;
-        queueKey[(head + length) & 127] = key;
-        ++length;
-    };
     for (uint64_t i = 1; i <= n; ++i) {
         const uint64_t j = i - 1;
-        push(j, static_cast<int64_t>(previous) - static_cast<int64_t>(j * B));
+        const int64_t key = static_cast<int64_t>(previous) - static_cast<int64_t>(j * B);
+        if (length > 0 && backKey > key) {
+            do --length;
+            while (length > 0 && queueKey[(head + length - 1) & 127] > key);
+        }
+        queue[(head + length) & 127] = j;
+        queueKey[(head + length) & 127] = key;
+        backKey = key;
+        if (length++ == 0) {
+            front = j;
+            frontKey = key;
+        }
         const uint64_t earliest = i > kMostBlocks ? i - kMostBlocks : 0;
-        if (queue[head] < earliest) {  // the window moves by one block a step
+        if (front < earliest) {  // the window moves by one block a step; j stays in it
             head = (head + 1) & 127;
             --length;
+            front = queue[head];
+            frontKey = queueKey[head];
         }
         if (i >= 2) {
             const bool same = i <= whole ? std::memcmp(data + (i - 1) * B, data + (i - 2) * B, B) == 0
                                          : blocks.same(i - 1, i - 2);
             if (!same) runStart = i - 1;
         }
-        const uint64_t copyStart = queue[head];
-        const int64_t copyCost = queueKey[head] + 1 + static_cast<int64_t>(i * B);
+        const int64_t copyCost = frontKey + 1 + static_cast<int64_t>(i * B);
         const uint64_t repeatStart = runStart > earliest ? runStart : earliest;
-        const int64_t repeatCost = static_cast<int64_t>(cost[repeatStart & 127]) + 1 + B;
+        const int64_t repeatCost =
+            static_cast<int64_t>(repeatStart == j ? previous : cost[repeatStart & 127]) + 1 + B;
         const bool repeat = i <= whole && repeatCost <= copyCost;
         previous = static_cast<uint64_t>(repeat ? repeatCost : copyCost);
         cost[i & 127] = previous;
-        work[i - 1] = static_cast<uint8_t>(repeat ? i - repeatStart : kCopy + (i - copyStart));
+        work[i - 1] = static_cast<uint8_t>(repeat ? i - repeatStart : kCopy + (i - front));
     }
 }
 
