@@ -149,7 +149,7 @@ def main():
         ("800 x 480, I4, `--compress:lz4`", plain, "uncompressed", f"{plain} --compress:lz4", ""),
         ("800 x 480, RGB565, `--compress:rle`", colour, "uncompressed", f"{colour} --compress:rle", "1.2"),
         ("800 x 480, RGB565, `--compress:lz4`", colour, "uncompressed", f"{colour} --compress:lz4", ""),
-    ], args.runs, os.path.join(build, "scratch"))
+    ], args.runs, os.path.join(build, "scratch"), digits=4)
 
 
 if __name__ == "__main__":
