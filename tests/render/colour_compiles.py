@@ -251,79 +251,9 @@ for version, args, cf, stride, data, conf in cases:
                 fail(what + ": compiled under lv_conf.h's " + setting)
             checked += 1
 
-# Compressed LVGL 9 images: the flag, the 12-byte header and data_size; the
-# data decoded as LVGL decodes it (RLE in blocks of the format's bytes a pixel,
-# RGB565A8's alpha plane in blocks of 2 as well, into a buffer of the
-# uncompressed size; liblz4's LZ4_decompress_safe) is exactly the uncompressed
-# map. 13 x 7 is an odd pixel count: RGB565A8's data ends inside a block.
-write("check_compressed.c", """#include <stdio.h>
-#include <string.h>
-#include <lz4.h>
-#include "lvgl/lvgl.h"
-#include "expected.h"
-LV_IMAGE_DECLARE(pic);
-#define CHECK(what) if (!(what)) { printf("wrong: %s\\n", #what); ok = 0; }
-static uint32_t little32(const uint8_t* p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-/* LVGL's reading: c >= 0x80 copies c - 0x80 blocks, 1 <= c <= 0x7F repeats one
-   block c times; a packet may run past the end by less than a block, a copy
-   then writes what fits, a repeat leaves its last block out. */
-static uint32_t rle_decode(const uint8_t* in, uint32_t length, uint8_t* out, uint32_t room, uint32_t block) {
-    uint32_t read = 0, written = 0, i;
-    while (read < length) {
-        uint32_t control = in[read++], bytes;
-        if (control & 0x80) {
-            bytes = block * (control & 0x7F);
-            if (read + bytes > length) return 0;
-            if (written + bytes > room) {
-                if (written + bytes > room + block) return 0;
-                memcpy(out + written, in + read, room - written);
-                return room;
-            }
-            memcpy(out + written, in + read, bytes);
-            read += bytes;
-            written += bytes;
-        } else {
-            if (read + block > length) return 0;
-            bytes = block * control;
-            if (written + bytes > room) {
-                if (written + bytes > room + block) return 0;
-                for (i = 0; i + 1 < control; i++) memcpy(out + written + i * block, in + read, block);
-                return room;
-            }
-            for (i = 0; i < control; i++) memcpy(out + written + i * block, in + read, block);
-            read += block;
-            written += bytes;
-        }
-    }
-    return written;
-}
-int main(void) {
-    int ok = 1;
-    static uint8_t data[sizeof expected];
-    const uint8_t* map = pic.data;
-    uint32_t length;
-    CHECK(pic.header.magic == LV_IMAGE_HEADER_MAGIC);
-    CHECK(pic.header.cf == CF);
-    CHECK(pic.header.flags == LV_IMAGE_FLAGS_COMPRESSED);
-    CHECK(pic.header.w == WIDTH);
-    CHECK(pic.header.h == HEIGHT);
-    CHECK(pic.header.stride == STRIDE);
-    CHECK(little32(map) == METHOD);
-    CHECK(pic.data_size == 12 + little32(map + 4));
-    CHECK(little32(map + 8) == sizeof expected);
-    if (METHOD == 1) {
-        length = rle_decode(map + 12, little32(map + 4), data, sizeof data, BLOCK);
-    } else {
-        int got = LZ4_decompress_safe((const char*)map + 12, (char*)data, (int)little32(map + 4), (int)sizeof data);
-        length = got < 0 ? 0 : (uint32_t)got;
-    }
-    CHECK(length == sizeof expected);
-    CHECK(memcmp(data, expected, sizeof expected) == 0);
-    return ok ? 0 : 1;
-}
-""")
+# Compressed LVGL 9 images (tests/render/lvgl/check_compressed.c): RLE in
+# blocks of the format's bytes a pixel, RGB565A8's alpha plane in blocks of 2
+# as well. 13 x 7 is an odd pixel count: RGB565A8's data ends inside a block.
 BLOCK = {"LV_COLOR_FORMAT_RGB565": 2, "LV_COLOR_FORMAT_RGB565A8": 2, "LV_COLOR_FORMAT_RGB565_SWAPPED": 2,
          "LV_COLOR_FORMAT_RGB888": 3, "LV_COLOR_FORMAT_ARGB8888": 4}
 for version, args, cf, stride, data, conf in cases:
@@ -335,8 +265,8 @@ for version, args, cf, stride, data, conf in cases:
             *args)
         write("expected.h", "static const unsigned char expected[] = {%s};\n" % ", ".join(str(b) for b in data))
         compiles("gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I %s/v9 -DCF=%s -DWIDTH=%d -DHEIGHT=%d -DSTRIDE=%d "
-                 "-DMETHOD=%d -DBLOCK=%d -o check_compressed check_compressed.c pic.c -llz4" % (
-                     headers, cf, W, H, stride, number, BLOCK[cf]), what)
+                 "-DMETHOD=%d -DBLOCK=%d -I . -o check_compressed %s/check_compressed.c pic.c -llz4" % (
+                     headers, cf, W, H, stride, number, BLOCK[cf], headers), what)
         if subprocess.run([os.path.join(work, "check_compressed")]).returncode != 0:
             fail(what + ": the descriptor, the header or the data is wrong")
         checked += 1
