@@ -10,7 +10,7 @@ constexpr uint32_t kMostBlockBytes = 8;
 
 uint64_t blockCount(uint64_t size, uint32_t blockBytes) { return (size + blockBytes - 1) / blockBytes; }
 
-// Block i of the data, the last one padded with zeros in `padded`.
+// Block i of the data, the last one padded with zeros in `last`.
 struct Blocks {
     const uint8_t* data;
     uint64_t size;

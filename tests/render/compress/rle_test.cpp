@@ -136,7 +136,7 @@ std::vector<uint8_t> randomBlocks(std::mt19937& random, size_t size, uint32_t bl
 
 TEST(Rle, GivesTheDataBackToLvgl) {
     std::mt19937 random(7);
-    for (uint32_t blockBytes : {1u, 2u, 3u, 4u}) {
+    for (uint32_t blockBytes : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         for (int round = 0; round < 200; ++round) {
             const size_t size = random() % 700;
             const auto data = randomData(random, size, 1 + round % 4);
