@@ -61,9 +61,7 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     uint64_t previous = 0;  // cost[i - 1]
     cost[0] = 0;
     const uint64_t whole = padded ? n - 1 : n;  // blocks read straight from the data
-    for (uint64_t i = 1; i <= n; ++i) {
-        const uint64_t j = i - 1;
-        const int64_t key = static_cast<int64_t>(previous) - static_cast<int64_t>(j * B);
+    const auto push = [&](uint64_t j, int64_t key) {
         if (length > 0 && backKey > key) {
             do --length;
             while (length > 0 && queueKey[(head + length - 1) & 127] > key);
@@ -75,6 +73,46 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
             front = j;
             frontKey = key;
         }
+    };
+    // Blocks k - 1 and k - 2 differ (2 <= k <= whole).
+    const auto differs = [&](uint64_t k) { return std::memcmp(data + (k - 1) * B, data + (k - 2) * B, B) != 0; };
+    for (uint64_t i = 1; i <= n;) {
+        const uint64_t j = i - 1;
+        const int64_t key = static_cast<int64_t>(previous) - static_cast<int64_t>(j * B);
+        // Between equal blocks (photos are mostly that) a step follows from
+        // the queue's front alone: when block i-1 differs from block i-2, the
+        // front is in the window and block i-1's key is above the front's,
+        // boundary i ends a copy from the front and its key is the front's
+        // plus one, so the next block's key is above the front's too. Those
+        // steps run in a loop of their own, exactly as the general step below
+        // would take them, until two equal blocks, the end of the window or
+        // the padded last block.
+        const uint64_t limit = front + kMostBlocks < whole ? front + kMostBlocks : whole;
+        if (i >= 2 && i <= limit && key > frontKey && differs(i)) {
+            const int64_t after = frontKey + 1;
+            push(j, key);
+            cost[i & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(i * B));
+            work[i - 1] = static_cast<uint8_t>(kCopy + (i - front));
+            uint64_t k = i + 1;
+            if (k <= limit && differs(k)) {
+                push(k - 1, after);
+                cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
+                work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
+                // From here every block joins the queue's back with the same key.
+                for (++k; k <= limit && differs(k); ++k) {
+                    queue[(head + length) & 127] = k - 1;
+                    queueKey[(head + length) & 127] = after;
+                    ++length;
+                    cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
+                    work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
+                }
+            }
+            previous = static_cast<uint64_t>(after + static_cast<int64_t>((k - 1) * B));
+            runStart = k - 2;
+            i = k;
+            continue;
+        }
+        push(j, key);
         const uint64_t earliest = i > kMostBlocks ? i - kMostBlocks : 0;
         if (front < earliest) {  // the window moves by one block a step; j stays in it
             head = (head + 1) & 127;
@@ -95,6 +133,7 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
         previous = static_cast<uint64_t>(repeat ? repeatCost : copyCost);
         cost[i & 127] = previous;
         work[i - 1] = static_cast<uint8_t>(repeat ? i - repeatStart : kCopy + (i - front));
+        ++i;
     }
 }
 
