@@ -121,8 +121,7 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
             frontKey = queueKey[head];
         }
         if (i >= 2) {
-            const bool same = i <= whole ? std::memcmp(data + (i - 1) * B, data + (i - 2) * B, B) == 0
-                                         : blocks.same(i - 1, i - 2);
+            const bool same = i <= whole ? !differs(i) : blocks.same(i - 1, i - 2);
             if (!same) runStart = i - 1;
         }
         const int64_t copyCost = frontKey + 1 + static_cast<int64_t>(i * B);
