@@ -1,6 +1,7 @@
 // Micro-benchmarks of the hot loops, in pixels per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "load/input_stream.h"
 #include "prepare/bit_plane.h"
 #include "prepare/fitting.h"
+#include "render/compress/rle.h"
 #include "render/renderers.h"
 
 namespace {
@@ -67,6 +69,23 @@ void BM_Rle8(benchmark::State& state) {
         openInput(in, path.c_str());
         decodeRle8(in, kWidth, kHeight, palette, pixels.data());
         benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+}
+
+void BM_RleEncode(benchmark::State& state) {
+    // Noise in blocks of range(0) bytes, a block equal to the one before about
+    // one time in 16, as in a photo's RGB565 pixels.
+    const uint32_t blockBytes = static_cast<uint32_t>(state.range(0));
+    const std::vector<uint8_t> random = noise(size_t(kCount) * blockBytes);
+    std::vector<uint8_t> data(random);
+    for (size_t b = 1; b < kCount; ++b)
+        if (random[b * blockBytes] < 16)
+            std::copy(data.begin() + (b - 1) * blockBytes, data.begin() + b * blockBytes, data.begin() + b * blockBytes);
+    std::vector<uint8_t> work(rleWorkBytes(data.size(), blockBytes)), out(rleBound(data.size(), blockBytes));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rleEncode(data.data(), data.size(), blockBytes, work.data(), out.data()));
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
@@ -213,6 +232,7 @@ void BM_FitPicture(benchmark::State& state) {
 BENCHMARK(BM_DirectRows24);
 BENCHMARK(BM_IndexedRows)->Arg(1)->Arg(4)->Arg(8);
 BENCHMARK(BM_Rle8);
+BENCHMARK(BM_RleEncode)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 BENCHMARK(BM_BitFields)->Arg(16)->Arg(32);
 BENCHMARK(BM_BuildBitPlane)->DenseRange(0, 6);
 BENCHMARK(BM_BuildValuePlane)->DenseRange(0, 6);

@@ -13,9 +13,10 @@ so it is never larger than the greedy one: the script fails if it is, on any
 picture.
 
 Time: an 800 x 480 picture (bench/make_inputs' photo-like one) as an I4
-image (--levels:16), with --compress:rle and with --compress:lz4: the median
-processor time of each, and the wall time of each in turns with the run
-without compression (see bench/run.py).
+image (--levels:16) and as an RGB565 one (--colors:rgb565, RLE in 2-byte
+blocks), with --compress:rle and with --compress:lz4: the median processor
+time of each, and the wall time of each in turns with the run without
+compression (see bench/run.py).
 """
 import os
 import re
@@ -27,7 +28,8 @@ from run import ROOT, paired_bench, paired_table  # noqa: E402
 
 EXAMPLES = os.path.join(ROOT, "examples")
 ICONS = [os.path.join(EXAMPLES, "icons", f) for f in ("battery.png", "bell.png", "heart.png", "wifi.png")]
-# What is compressed: the name shown, the pictures, the switches.
+# What is compressed: the name shown, the pictures, the switches, and for a
+# colour format its RLE block (bytes a pixel; 1 for the others).
 PICTURES = [
     ("examples/logo.bmp", [os.path.join(EXAMPLES, "logo.bmp")], []),
     ("examples/icon.png", [os.path.join(EXAMPLES, "icon.png")], []),
@@ -40,6 +42,11 @@ PICTURES = [
 ] + [(f"examples/icons/{os.path.basename(p)}", [p], []) for p in ICONS] + [
     ("examples/icons, the set", ICONS, []),
     ("examples/icons, the set, 16 levels", ICONS, ["--levels:16"]),
+    ("examples/photo.bmp, RGB565", [os.path.join(EXAMPLES, "photo.bmp")], ["--colors:rgb565"], 2),
+    ("examples/photo.bmp, RGB565, floyd", [os.path.join(EXAMPLES, "photo.bmp")], ["--colors:rgb565", "--dither:floyd"],
+     2),
+    ("examples/icons, the set, RGB565", ICONS, ["--colors:rgb565"], 2),
+    ("examples/icons, the set, RGB565A8 (`--mask`)", ICONS, ["--colors:rgb565", "--mask"], 2),
 ]
 GREEDY_RUN = 16
 MOST = 127
@@ -84,11 +91,12 @@ def size_table(tool):
     print("| pictures | raw bytes | RLE bytes | greedy RLE bytes | LZ4 bytes |")
     print("|---|---:|---:|---:|---:|")
     larger = []
-    for name, pictures, switches in PICTURES:
+    for name, pictures, switches, *block in PICTURES:
+        block = block[0] if block else 1
         raw = maps_of(lvgl_text(tool, pictures, switches))
         rle = maps_of(lvgl_text(tool, pictures, switches + ["--compress:rle"]))
         lz4 = maps_of(lvgl_text(tool, pictures, switches + ["--compress:lz4"]))
-        greedy = [12 + greedy_rle(m) for m in raw]
+        greedy = [12 + greedy_rle(m, block) for m in raw]
         for k, (ours, anchor) in enumerate(zip(rle, greedy)):
             if len(ours) > anchor:
                 larger.append(f"{name}, picture {k}: {len(ours)} > {anchor}")
@@ -98,7 +106,7 @@ def size_table(tool):
         sys.exit("RLE larger than the greedy encoder's: " + "; ".join(larger))
 
 
-def cpu_table(plain, runs):
+def cpu_table(what, plain, runs):
     """Median processor time (user and system) of each run: on a busy machine
     steadier than the wall clock."""
     import resource
@@ -114,7 +122,7 @@ def cpu_table(plain, runs):
         return sorted(times)[len(times) // 2] * 1e3
 
     base = median_ms(plain)
-    print("| 800 x 480, I4 | median processor ms | added ms |")
+    print(f"| 800 x 480, {what} | median processor ms | added ms |")
     print("|---|---:|---:|")
     print(f"| uncompressed | {base:.1f} | |")
     for switch in ("--compress:rle", "--compress:lz4"):
@@ -131,13 +139,17 @@ def main():
     if not os.path.exists(picture):
         subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, "800", "480"], check=True)
     plain = f"{args.tool} {picture} --format:lvgl --levels:16 --quiet --nooutput --file-output:/dev/null"
-    print()
-    cpu_table(plain, args.runs * 3)
+    colour = f"{args.tool} {picture} --format:lvgl --colors:rgb565 --quiet --nooutput --file-output:/dev/null"
+    for what, command in (("I4", plain), ("RGB565", colour)):
+        print()
+        cpu_table(what, command, args.runs * 3)
     print()
     paired_table(build, [
         ("800 x 480, I4, `--compress:rle`", plain, "uncompressed", f"{plain} --compress:rle", ""),
         ("800 x 480, I4, `--compress:lz4`", plain, "uncompressed", f"{plain} --compress:lz4", ""),
-    ], args.runs, os.path.join(build, "scratch"))
+        ("800 x 480, RGB565, `--compress:rle`", colour, "uncompressed", f"{colour} --compress:rle", "1.2"),
+        ("800 x 480, RGB565, `--compress:lz4`", colour, "uncompressed", f"{colour} --compress:lz4", ""),
+    ], args.runs, os.path.join(build, "scratch"), digits=4)
 
 
 if __name__ == "__main__":

@@ -474,6 +474,17 @@ e2e_case(compress_c_refused STDOUT quiet_nothing.txt STATUS 1 STDERR compress_c_
 e2e_case(compress_lvgl8_refused STDOUT compress_lvgl8_refused.txt STDERR compress_lvgl8_refused.err STATUS 1
          ARGS example_10x3.bmp --format:lvgl --lvgl:8 --compress:lz4 --file-output:out.c
          FILES example_10x3.bmp ABSENT out.c)
+# Colour formats compress too: RGB565 to a file; RGB565A8 of an odd pixel
+# count, whose alpha plane ends in a padded block; LVGL 8 refuses.
+e2e_case(rgb565_lvgl_rle_file STDOUT quiet_nothing.txt STATUS 0
+         ARGS icon.png --colors:rgb565 --format:lvgl --compress:rle --name:icon --quiet --nooutput --file-output:icon.c
+         FILES icon.png OUTPUT icon.c EXPECTED rgb565_icon_lvgl9_rle.c)
+e2e_case(rgb565a8_lvgl_rle_padded STDOUT rgb565a8_inks_lvgl9_rle.c STATUS 0
+         ARGS inks_9x3.bmp --colors:rgb565 --mask --format:lvgl --compress:rle --name:inks --quiet FILES inks_9x3.bmp)
+e2e_case(compress_colours_lvgl8_refused STDOUT compress_colours_lvgl8_refused.txt
+         STDERR compress_colours_lvgl8_refused.err STATUS 1
+         ARGS icon.png --colors:rgb565 --format:lvgl --lvgl:8 --compress:rle --file-output:out.c
+         FILES icon.png ABSENT out.c)
 
 # Fonts: glyph pictures with their metrics, in the font formats and as sets.
 e2e_case(font_gfxfont_console STDOUT font_gfxfont_console.txt STATUS 0 ARGS sans.ttf --font-size:12 --format:gfxfont

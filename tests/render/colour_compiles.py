@@ -12,6 +12,8 @@
   (tests/render/lvgl) with every field and byte as the format says, and an
   LVGL 8 file fails to compile under an lv_conf.h of another colour depth or
   byte order.
+- Compressed LVGL 9 images (RLE and LZ4) of every colour format compile as
+  well, and decode as LVGL decodes them into exactly the uncompressed map.
 
 colour_compiles.py PROGRAM LVGL_HEADERS_DIR
 """
@@ -248,5 +250,25 @@ for version, args, cf, stride, data, conf in cases:
             if done.returncode == 0 or b"this image needs" not in done.stderr:
                 fail(what + ": compiled under lv_conf.h's " + setting)
             checked += 1
+
+# Compressed LVGL 9 images (tests/render/lvgl/check_compressed.c): RLE in
+# blocks of the format's bytes a pixel, RGB565A8's alpha plane in blocks of 2
+# as well. 13 x 7 is an odd pixel count: RGB565A8's data ends inside a block.
+BLOCK = {"LV_COLOR_FORMAT_RGB565": 2, "LV_COLOR_FORMAT_RGB565A8": 2, "LV_COLOR_FORMAT_RGB565_SWAPPED": 2,
+         "LV_COLOR_FORMAT_RGB888": 3, "LV_COLOR_FORMAT_ARGB8888": 4}
+for version, args, cf, stride, data, conf in cases:
+    if version != 9:
+        continue
+    for method, number in (("rle", 1), ("lz4", 2)):
+        what = "LVGL 9 %s --compress:%s" % (" ".join(args), method)
+        run("colours.png", "--format:lvgl", "--compress:" + method, "--name:pic", "--file-output:pic.c", "--nooutput",
+            *args)
+        write("expected.h", "static const unsigned char expected[] = {%s};\n" % ", ".join(str(b) for b in data))
+        compiles("gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I %s/v9 -DCF=%s -DWIDTH=%d -DHEIGHT=%d -DSTRIDE=%d "
+                 "-DMETHOD=%d -DBLOCK=%d -I . -o check_compressed %s/check_compressed.c pic.c -llz4" % (
+                     headers, cf, W, H, stride, number, BLOCK[cf], headers), what)
+        if subprocess.run([os.path.join(work, "check_compressed")]).returncode != 0:
+            fail(what + ": the descriptor, the header or the data is wrong")
+        checked += 1
 
 print("colour_compiles: %d checks passed" % checked)

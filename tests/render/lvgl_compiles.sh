@@ -256,67 +256,10 @@ if command -v g++ >/dev/null; then
   "$work/one_cpp" || fail "one picture's header, C++: wrong"
 fi
 checked=$((checked + 1))
-# Compressed (LVGL 9): the flag, the 12-byte header (method, compressed size,
-# uncompressed size) and data_size, and the data, decoded as LVGL decodes it
-# (RLE packets of one-byte blocks; liblz4's LZ4_decompress_safe), is exactly
-# the uncompressed map: palette and raw bytes.
-cat >"$work/check_compressed.c" <<'CHECK'
-#include <stdio.h>
-#include <string.h>
-#include <lz4.h>
-#include "lvgl/lvgl.h"
-#include "expected.h"
-
-LV_IMAGE_DECLARE(pic);
-
-#define CHECK(what) if (!(what)) { printf("wrong: %s\n", #what); ok = 0; }
-
-static uint32_t little32(const uint8_t* p) {
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-/* One-byte blocks: c >= 0x80 copies c - 0x80 bytes, 1 <= c <= 0x7F repeats one byte c times. */
-static long rle_decode(const uint8_t* in, uint32_t length, uint8_t* out, uint32_t room) {
-    uint32_t read = 0, written = 0;
-    while (read < length) {
-        uint32_t control = in[read++], count = control & 0x7F;
-        if (count == 0 || written + count > room) return -1;
-        if (control & 0x80) {
-            if (read + count > length) return -1;
-            memcpy(out + written, in + read, count);
-            read += count;
-        } else {
-            if (read + 1 > length) return -1;
-            memset(out + written, in[read++], count);
-        }
-        written += count;
-    }
-    return written;
-}
-
-int main(void) {
-    int ok = 1;
-    static uint8_t data[sizeof expected + 64];
-    const uint8_t* map = pic.data;
-    long length;
-    CHECK(pic.header.magic == LV_IMAGE_HEADER_MAGIC);
-    CHECK(pic.header.cf == CF);
-    CHECK(pic.header.flags == LV_IMAGE_FLAGS_COMPRESSED);
-    CHECK(pic.header.w == WIDTH);
-    CHECK(pic.header.h == HEIGHT);
-    CHECK(pic.header.stride == (WIDTH * BITS + 7) / 8);
-    CHECK(little32(map) == METHOD);
-    CHECK(pic.data_size == 12 + little32(map + 4));
-    CHECK(little32(map + 8) == sizeof expected);
-    if (METHOD == 1)
-        length = rle_decode(map + 12, little32(map + 4), data, sizeof data);
-    else
-        length = LZ4_decompress_safe((const char*)map + 12, (char*)data, (int)little32(map + 4), (int)sizeof data);
-    CHECK(length == (long)sizeof expected);
-    CHECK(memcmp(data, expected, sizeof expected) == 0);
-    return ok ? 0 : 1;
-}
-CHECK
+# Compressed (LVGL 9; tests/render/lvgl/check_compressed.c): the flag, the
+# 12-byte header and data_size, and the data, decoded as LVGL decodes it (RLE
+# in one-byte blocks; liblz4), is exactly the uncompressed map: palette and
+# raw bytes.
 for case in "example_10x3.bmp 10 3 1" "logo.bmp 32 16 1" "gradient_8x5.bmp 8 5 4" "gradient_8x5.bmp 8 5 16"; do
   set -- $case
   picture=$1 width=$2 height=$3 levels=$4
@@ -337,9 +280,9 @@ for case in "example_10x3.bmp 10 3 1" "logo.bmp 32 16 1" "gradient_8x5.bmp 8 5 4
       } >"$work/expected.h"
       method_number=1
       [ $method = lz4 ] && method_number=2
-      (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I "$headers/v9" -DWIDTH=$width \
-         -DHEIGHT=$height -DBITS=$bits -DCF=$cf_name -DMETHOD=$method_number -o check_compressed \
-         check_compressed.c pic.c -llz4) || fail "$what: did not compile cleanly"
+      (cd "$work" && gcc -std=c99 -Wall -Wextra -Wpedantic -Werror -I "$headers/v9" -I . -DWIDTH=$width \
+         -DHEIGHT=$height -DSTRIDE=$(((width * bits + 7) / 8)) -DCF=$cf_name -DMETHOD=$method_number -DBLOCK=1 \
+         -o check_compressed "$headers/check_compressed.c" pic.c -llz4) || fail "$what: did not compile cleanly"
       "$work/check_compressed" || fail "$what: the descriptor, the header or the data is wrong"
       checked=$((checked + 1))
     done

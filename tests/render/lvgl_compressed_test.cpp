@@ -40,7 +40,7 @@ uint32_t little32(const std::vector<uint8_t>& bytes, size_t at) {
 
 // The image data LVGL makes of a compressed map, or an empty vector with a
 // failure when the header or the data is wrong.
-std::vector<uint8_t> decompress(const std::vector<uint8_t>& map, LvglCompression method) {
+std::vector<uint8_t> decompress(const std::vector<uint8_t>& map, LvglCompression method, uint32_t blockBytes) {
     EXPECT_GE(map.size(), 12u);
     if (map.size() < 12) return {};
     EXPECT_EQ(little32(map, 0), method == LvglCompression::rle ? 1u : 2u);
@@ -49,7 +49,7 @@ std::vector<uint8_t> decompress(const std::vector<uint8_t>& map, LvglCompression
     const std::vector<uint8_t> stream(map.begin() + 12, map.end());
     std::vector<uint8_t> data(uncompressed);
     if (method == LvglCompression::rle) {
-        EXPECT_EQ(lvglRleDecode(stream, data, 1), uncompressed);
+        EXPECT_EQ(lvglRleDecode(stream, data, blockBytes), uncompressed);
     } else {
         const int length = LZ4_decompress_safe(reinterpret_cast<const char*>(stream.data()),
                                                reinterpret_cast<char*>(data.data()), static_cast<int>(stream.size()),
@@ -64,13 +64,30 @@ struct Format {
     uint32_t levels;
     LvglColour colour;
     bool invert;
+    RgbFormat rgb;
+    bool mask;
+    uint32_t blockBytes;  // LVGL's RLE block for the format
 };
 
 const Format kFormats[] = {
-    {"I1", 0, LvglColour::i1, false},  {"I1 inverted", 0, LvglColour::i1, true},
-    {"A1", 0, LvglColour::a1, false},  {"I2", 4, LvglColour::i1, false},
-    {"I4", 16, LvglColour::i1, false},
+    {"I1", 0, LvglColour::i1, false, RgbFormat::none, false, 1},
+    {"I1 inverted", 0, LvglColour::i1, true, RgbFormat::none, false, 1},
+    {"A1", 0, LvglColour::a1, false, RgbFormat::none, false, 1},
+    {"I2", 4, LvglColour::i1, false, RgbFormat::none, false, 1},
+    {"I4", 16, LvglColour::i1, false, RgbFormat::none, false, 1},
+    {"RGB565", 0, LvglColour::i1, false, RgbFormat::rgb565, false, 2},
+    {"RGB565_SWAPPED", 0, LvglColour::i1, false, RgbFormat::rgb565Swapped, false, 2},
+    {"RGB565A8", 0, LvglColour::i1, false, RgbFormat::rgb565, true, 2},
+    {"RGB888", 0, LvglColour::i1, false, RgbFormat::rgb888, false, 3},
+    {"ARGB8888", 0, LvglColour::i1, false, RgbFormat::argb8888, false, 4},
 };
+
+const Format& formatNamed(const std::string& name) {
+    for (const Format& f : kFormats)
+        if (name == f.name) return f;
+    ADD_FAILURE() << name;
+    return kFormats[0];
+}
 
 RenderOptions optionsOf(const Format& f, LvglCompression method) {
     RenderOptions options = named("pic", "pic.png");
@@ -78,10 +95,26 @@ RenderOptions optionsOf(const Format& f, LvglCompression method) {
     options.lvglColour = f.colour;
     options.invert = f.invert;
     options.compression = method;
+    options.rgb = f.rgb;
+    options.mask = f.mask;
     return options;
 }
 
-BitPlane randomPlane(uint32_t width, uint32_t height, uint32_t levels, std::mt19937& random) {
+// Colour pixels (q_R q_G q_B A) from a few colours, in runs; alpha of any value.
+BitPlane randomRgbPlane(uint32_t width, uint32_t height, std::mt19937& random) {
+    const uint8_t colours[][4] = {{31, 63, 31, 255}, {0, 0, 0, 0}, {12, 40, 3, 128}, {1, 2, 3, 127}, {31, 0, 0, 255}};
+    std::vector<uint8_t> pixels(size_t{width} * height * 4);
+    const uint8_t* colour = colours[0];
+    for (size_t k = 0; k < pixels.size(); k += 4) {
+        if (random() % 4 == 0) colour = colours[random() % 5];
+        std::copy(colour, colour + 4, pixels.begin() + k);
+    }
+    return rgbPlane(width, height, pixels);
+}
+
+BitPlane randomPlane(uint32_t width, uint32_t height, const Format& f, std::mt19937& random) {
+    if (f.rgb != RgbFormat::none) return randomRgbPlane(width, height, random);
+    const uint32_t levels = f.levels;
     std::vector<uint8_t> pixels(size_t{width} * height);
     // Runs, as pictures have them, so both methods find something.
     for (size_t k = 0; k < pixels.size(); ++k)
@@ -103,7 +136,7 @@ TEST(LvglCompressed, MapsGiveBackTheUncompressedBytes) {
     for (const Format& f : kFormats) {
         for (LvglCompression method : {LvglCompression::rle, LvglCompression::lz4}) {
             for (const auto& size : sizes) {
-                const BitPlane plane = randomPlane(size[0], size[1], f.levels, random);
+                const BitPlane plane = randomPlane(size[0], size[1], f, random);
                 const std::string plain = textOf(plane, optionsOf(f, LvglCompression::none));
                 const std::string packed = textOf(plane, optionsOf(f, method));
                 const auto plainMaps = mapsOf(plain), packedMaps = mapsOf(packed);
@@ -111,7 +144,7 @@ TEST(LvglCompressed, MapsGiveBackTheUncompressedBytes) {
                 ASSERT_EQ(packedMaps.size(), 1u);
                 const std::string what = std::string(f.name) + " " + compressionName(method) + " " +
                                          std::to_string(size[0]) + " x " + std::to_string(size[1]);
-                EXPECT_EQ(decompress(packedMaps[0], method), plainMaps[0]) << what;
+                EXPECT_EQ(decompress(packedMaps[0], method, f.blockBytes), plainMaps[0]) << what;
                 // The first line ends with the method and the sizes; the descriptor is flagged.
                 const std::string sizesWords = std::string(", ") + compressionName(method) + ", " +
                                                std::to_string(packedMaps[0].size() - 12) + " of " +
@@ -134,9 +167,9 @@ TEST(LvglCompressed, SetsCompressEachPicture) {
     for (const Format& f : kFormats) {
         for (LvglCompression method : {LvglCompression::rle, LvglCompression::lz4}) {
             std::vector<BitPlane> planes;
-            planes.push_back(randomPlane(16, 16, f.levels, random));
-            planes.push_back(randomPlane(10, 3, f.levels, random));
-            planes.push_back(randomPlane(40, 9, f.levels, random));
+            planes.push_back(randomPlane(16, 16, f, random));
+            planes.push_back(randomPlane(10, 3, f, random));
+            planes.push_back(randomPlane(40, 9, f, random));
             ResultText plainText, packedText;
             const RenderOptions packedOptions = optionsOf(f, method);
             ASSERT_TRUE(renderSetText(rendererFor(OutputFormat::lvgl), planes, optionsOf(f, LvglCompression::none),
@@ -150,7 +183,7 @@ TEST(LvglCompressed, SetsCompressEachPicture) {
             ASSERT_EQ(packedMaps.size(), 3u);
             uint64_t compressed = 0, uncompressed = 0;
             for (size_t k = 0; k < 3; ++k) {
-                EXPECT_EQ(decompress(packedMaps[k], method), plainMaps[k]) << f.name << " picture " << k;
+                EXPECT_EQ(decompress(packedMaps[k], method, f.blockBytes), plainMaps[k]) << f.name << " picture " << k;
                 compressed += packedMaps[k].size() - 12;
                 uncompressed += plainMaps[k].size();
             }
@@ -160,6 +193,66 @@ TEST(LvglCompressed, SetsCompressEachPicture) {
                           std::to_string(compressed) + " of " + std::to_string(uncompressed) + " bytes");
             EXPECT_EQ(packed.substr(packed.rfind("};\n")), plain.substr(plain.rfind("};\n")));
         }
+    }
+}
+
+// The streams of colour formats at the edges of LVGL's blocks and packets:
+// one block, runs of 127 and 128 blocks, and data that ends inside a block
+// (RGB565A8's alpha plane with an odd pixel count), whose last block is
+// padded with 0 bytes and always copied.
+TEST(LvglCompressed, ColourBlocksAtTheEdges) {
+    const std::vector<uint8_t> red = {31, 0, 0, 255};         // RGB565 0xF800: bytes 00 F8
+    const std::vector<uint8_t> sand = {0x12, 0x34, 0x56, 200};  // RGB888 56 34 12; ARGB8888 56 34 12 C8
+    struct Case {
+        const char* format;
+        uint32_t width;
+        std::vector<uint8_t> pixel;  // every pixel of the one row
+        std::vector<uint8_t> stream;
+    };
+    const Case cases[] = {
+        {"RGB565", 1, red, {0x01, 0x00, 0xF8}},
+        {"RGB565_SWAPPED", 1, red, {0x01, 0xF8, 0x00}},
+        {"RGB565", 127, red, {0x7F, 0x00, 0xF8}},
+        {"RGB565", 128, red, {0x01, 0x00, 0xF8, 0x7F, 0x00, 0xF8}},
+        {"RGB888", 127, sand, {0x7F, 0x56, 0x34, 0x12}},
+        {"RGB888", 128, sand, {0x01, 0x56, 0x34, 0x12, 0x7F, 0x56, 0x34, 0x12}},
+        {"ARGB8888", 128, sand, {0x01, 0x56, 0x34, 0x12, 0xC8, 0x7F, 0x56, 0x34, 0x12, 0xC8}},
+        // 3 bytes: blocks 00 F8 | FF 00, the padded one copied with the other.
+        {"RGB565A8", 1, red, {0x82, 0x00, 0xF8, 0xFF, 0x00}},
+        // 381 bytes: 127 colour blocks, 63 alpha blocks and FF 00.
+        {"RGB565A8", 127, red, {0x7F, 0x00, 0xF8, 0x3F, 0xFF, 0xFF, 0x81, 0xFF, 0x00}},
+        {"RGB565A8", 128, red, {0x01, 0x00, 0xF8, 0x7F, 0x00, 0xF8, 0x40, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        const Format& f = formatNamed(c.format);
+        std::vector<uint8_t> pixels;
+        for (uint32_t x = 0; x < c.width; ++x) pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
+        const BitPlane plane = rgbPlane(c.width, 1, pixels);
+        const auto data = mapsOf(textOf(plane, optionsOf(f, LvglCompression::none))).at(0);
+        const auto map = mapsOf(textOf(plane, optionsOf(f, LvglCompression::rle))).at(0);
+        const std::vector<uint8_t> stream(map.begin() + 12, map.end());
+        const std::string what = std::string(c.format) + " x " + std::to_string(c.width);
+        EXPECT_EQ(stream, c.stream) << what;
+        EXPECT_TRUE(lvglRleGivesBack(stream, data, f.blockBytes)) << what;
+    }
+}
+
+// Random colour pictures whose data ends inside a block: the stream ends with
+// the last block, padded with 0 bytes, and LVGL's decoder fills a buffer of
+// the uncompressed size with exactly the data.
+TEST(LvglCompressed, PaddedLastBlock) {
+    std::mt19937 random(17);
+    const Format& f = formatNamed("RGB565A8");
+    for (const uint32_t width : {1u, 3u, 5u, 33u, 127u, 129u, 255u}) {
+        const BitPlane plane = randomRgbPlane(width, 1, random);
+        const auto data = mapsOf(textOf(plane, optionsOf(f, LvglCompression::none))).at(0);
+        const auto map = mapsOf(textOf(plane, optionsOf(f, LvglCompression::rle))).at(0);
+        ASSERT_EQ(data.size() % 2, 1u);
+        const std::vector<uint8_t> stream(map.begin() + 12, map.end());
+        ASSERT_GE(stream.size(), 3u);
+        EXPECT_EQ(stream[stream.size() - 2], data.back()) << width;
+        EXPECT_EQ(stream.back(), 0x00) << width;
+        EXPECT_TRUE(lvglRleGivesBack(stream, data, f.blockBytes)) << width;
     }
 }
 
@@ -179,7 +272,7 @@ TEST(LvglCompressed, ImageDataHeader) {
             compressImageData(method, LvglColourFormat::i4, nullptr, 0, space.data(), none.data());
         ASSERT_GE(written, 12u);
         none.resize(written);
-        EXPECT_EQ(decompress(none, method).size(), 0u);
+        EXPECT_EQ(decompress(none, method, 1).size(), 0u);
     }
 }
 
@@ -197,7 +290,7 @@ TEST(LvglCompressed, BlocksByColourFormat) {
 
 TEST(LvglCompressed, DataTooLargeIsRefused) {
     const Renderer& lvgl = rendererFor(OutputFormat::lvgl);
-    RenderOptions options = optionsOf(kFormats[4], LvglCompression::lz4);  // I4, half a byte a pixel
+    RenderOptions options = optionsOf(formatNamed("I4"), LvglCompression::lz4);  // I4, half a byte a pixel
     const PlaneSize largest{65535, 65535};
     EXPECT_EQ(sizeProblem(lvgl, largest, options),
               "65535 x 65535 pixels; LZ4 compresses at most about 2 GiB of image data (fit it with --size:WxH)");
@@ -205,7 +298,7 @@ TEST(LvglCompressed, DataTooLargeIsRefused) {
     options.compression = LvglCompression::rle;  // 32-bit sizes hold it
     EXPECT_EQ(sizeProblem(lvgl, largest, options), "");
     EXPECT_NE(lvgl.size(largest, options), UINT64_MAX);
-    EXPECT_EQ(sizeProblem(lvgl, PlaneSize{65535, 1000}, optionsOf(kFormats[4], LvglCompression::lz4)), "");
+    EXPECT_EQ(sizeProblem(lvgl, PlaneSize{65535, 1000}, optionsOf(formatNamed("I4"), LvglCompression::lz4)), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // from the layout rules, to check the program's packing against.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -43,6 +44,17 @@ inline BitPlane planeFromPixels(uint32_t width, uint32_t height, const std::vect
     plane.height = height;
     allocateBuffer(plane.bits, pixels.size(), false);
     for (size_t i = 0; i < pixels.size(); ++i) plane.bits.data[i] = pixels[i];
+    return plane;
+}
+
+// A colour display's plane of quantised pixels (q_R q_G q_B A each).
+inline BitPlane rgbPlane(uint32_t width, uint32_t height, const std::vector<uint8_t>& pixels) {
+    BitPlane plane;
+    plane.width = width;
+    plane.height = height;
+    plane.values = PlaneValues::rgb;
+    EXPECT_TRUE(allocateBuffer(plane.bits, pixels.size(), false));
+    if (!pixels.empty()) std::copy(pixels.begin(), pixels.end(), plane.bits.data);
     return plane;
 }
 

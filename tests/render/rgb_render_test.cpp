@@ -13,17 +13,6 @@
 
 namespace {
 
-// A plane of quantised pixels (q_R q_G q_B A each).
-BitPlane rgbPlane(uint32_t width, uint32_t height, const std::vector<uint8_t>& pixels) {
-    BitPlane plane;
-    plane.width = width;
-    plane.height = height;
-    plane.values = PlaneValues::rgb;
-    EXPECT_TRUE(allocateBuffer(plane.bits, pixels.size(), false));
-    if (!pixels.empty()) std::copy(pixels.begin(), pixels.end(), plane.bits.data);
-    return plane;
-}
-
 RenderOptions colours(RgbFormat rgb, bool mask = false) {
     RenderOptions o = named("pic", "pic.png");
     o.rgb = rgb;

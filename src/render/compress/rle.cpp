@@ -10,7 +10,7 @@ constexpr uint32_t kMostBlockBytes = 8;
 
 uint64_t blockCount(uint64_t size, uint32_t blockBytes) { return (size + blockBytes - 1) / blockBytes; }
 
-// Block i of the data, the last one padded with zeros in `padded`.
+// Block i of the data, the last one padded with zeros in `last`.
 struct Blocks {
     const uint8_t* data;
     uint64_t size;
@@ -34,48 +34,124 @@ uint64_t rleBound(uint64_t size, uint32_t blockBytes) {
 
 uint64_t rleWorkBytes(uint64_t size, uint32_t blockBytes) { return blockCount(size, blockBytes); }
 
+namespace {
+
+// The packet that ends at each boundary, as its control byte in work[i - 1];
+// one pass over the blocks, the block size fixed so that comparing two blocks
+// is a load or two, not a call.
+template <uint32_t B>
+void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
+    const uint64_t n = blocks.count;
+    const uint8_t* const data = blocks.data;
+    // cost[i]: the fewest bytes for the first i blocks, kept for the last
+    // 128 boundaries (no packet reaches further back). A copy of blocks j..i-1
+    // costs cost[j] - j B + 1 + i B, so the best start is the least
+    // key = cost[j] - j B in the window: a queue of starts with rising keys
+    // (the earliest of equal ones first). A repeat may start anywhere in the
+    // run of equal blocks ending at i-1; cost never falls as i grows, so its
+    // best start is the earliest one allowed.
+    uint64_t cost[128];
+    uint64_t queue[128];
+    int64_t queueKey[128];
+    size_t head = 0, length = 0;
+    // The queue's ends, also kept out of memory: each step reads them.
+    uint64_t front = 0;
+    int64_t frontKey = 0, backKey = 0;
+    uint64_t runStart = 0;
+    uint64_t previous = 0;  // cost[i - 1]
+    cost[0] = 0;
+    const uint64_t whole = padded ? n - 1 : n;  // blocks read straight from the data
+    const auto push = [&](uint64_t j, int64_t key) {
+        if (length > 0 && backKey > key) {
+            do --length;
+            while (length > 0 && queueKey[(head + length - 1) & 127] > key);
+        }
+        queue[(head + length) & 127] = j;
+        queueKey[(head + length) & 127] = key;
+        backKey = key;
+        if (length++ == 0) {
+            front = j;
+            frontKey = key;
+        }
+    };
+    // Blocks k - 1 and k - 2 differ (2 <= k <= whole).
+    const auto differs = [&](uint64_t k) { return std::memcmp(data + (k - 1) * B, data + (k - 2) * B, B) != 0; };
+    for (uint64_t i = 1; i <= n;) {
+        const uint64_t j = i - 1;
+        const int64_t key = static_cast<int64_t>(previous) - static_cast<int64_t>(j * B);
+        // Between equal blocks (photos are mostly that) a step follows from
+        // the queue's front alone: when block i-1 differs from block i-2, the
+        // front is in the window and block i-1's key is above the front's,
+        // boundary i ends a copy from the front and its key is the front's
+        // plus one, so the next block's key is above the front's too. Those
+        // steps run in a loop of their own, exactly as the general step below
+        // would take them, until two equal blocks, the end of the window or
+        // the padded last block.
+        const uint64_t limit = front + kMostBlocks < whole ? front + kMostBlocks : whole;
+        if (i >= 2 && i <= limit && key > frontKey && differs(i)) {
+            const int64_t after = frontKey + 1;
+            push(j, key);
+            cost[i & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(i * B));
+            work[i - 1] = static_cast<uint8_t>(kCopy + (i - front));
+            uint64_t k = i + 1;
+            if (k <= limit && differs(k)) {
+                push(k - 1, after);
+                cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
+                work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
+                // From here every block joins the queue's back with the same key.
+                for (++k; k <= limit && differs(k); ++k) {
+                    queue[(head + length) & 127] = k - 1;
+                    queueKey[(head + length) & 127] = after;
+                    ++length;
+                    cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
+                    work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
+                }
+            }
+            previous = static_cast<uint64_t>(after + static_cast<int64_t>((k - 1) * B));
+            runStart = k - 2;
+            i = k;
+            continue;
+        }
+        push(j, key);
+        const uint64_t earliest = i > kMostBlocks ? i - kMostBlocks : 0;
+        if (front < earliest) {  // the window moves by one block a step; j stays in it
+            head = (head + 1) & 127;
+            --length;
+            front = queue[head];
+            frontKey = queueKey[head];
+        }
+        if (i >= 2) {
+            const bool same = i <= whole ? !differs(i) : blocks.same(i - 1, i - 2);
+            if (!same) runStart = i - 1;
+        }
+        const int64_t copyCost = frontKey + 1 + static_cast<int64_t>(i * B);
+        const uint64_t repeatStart = runStart > earliest ? runStart : earliest;
+        const int64_t repeatCost =
+            static_cast<int64_t>(repeatStart == j ? previous : cost[repeatStart & 127]) + 1 + B;
+        const bool repeat = i <= whole && repeatCost <= copyCost;
+        previous = static_cast<uint64_t>(repeat ? repeatCost : copyCost);
+        cost[i & 127] = previous;
+        work[i - 1] = static_cast<uint8_t>(repeat ? i - repeatStart : kCopy + (i - front));
+        ++i;
+    }
+}
+
+}  // namespace
+
 uint64_t rleEncode(const uint8_t* data, uint64_t size, uint32_t blockBytes, uint8_t* work, uint8_t* out) {
     if (blockBytes == 0 || blockBytes > kMostBlockBytes) return 0;
     const Blocks blocks(data, size, blockBytes);
     const uint64_t n = blocks.count;
     const bool padded = size % blockBytes != 0;
-    const int64_t b = blockBytes;
-
-    // cost[i]: the fewest bytes for the first i blocks, kept for the last
-    // 128 boundaries (no packet reaches further back). A copy of blocks j..i-1
-    // costs cost[j] - j b + 1 + i b, so the best start is the least
-    // cost[j] - j b in the window: a queue of starts with rising values (the
-    // earliest of equal ones first). A repeat may start anywhere in the run
-    // of equal blocks ending at i-1; cost never falls as i grows, so its best
-    // start is the earliest one allowed.
-    // work[i - 1] is the control byte of the packet that ends at block i.
-    uint64_t cost[128];
-    uint64_t queue[128];
-    size_t head = 0, length = 0;
-    uint64_t runStart = 0;
-    cost[0] = 0;
-    auto keyOf = [&](uint64_t j) { return static_cast<int64_t>(cost[j & 127]) - static_cast<int64_t>(j) * b; };
-    for (uint64_t i = 1; i <= n; ++i) {
-        const uint64_t j = i - 1;
-        while (length > 0 && keyOf(queue[(head + length - 1) & 127]) > keyOf(j)) --length;
-        queue[(head + length++) & 127] = j;
-        const uint64_t earliest = i > kMostBlocks ? i - kMostBlocks : 0;
-        while (queue[head] < earliest) {
-            head = (head + 1) & 127;
-            --length;
-        }
-        if (i >= 2 && !blocks.same(i - 1, i - 2)) runStart = i - 1;
-        const uint64_t copyStart = queue[head];
-        const int64_t copyCost = keyOf(copyStart) + 1 + static_cast<int64_t>(i) * b;
-        const uint64_t repeatStart = runStart > earliest ? runStart : earliest;
-        const int64_t repeatCost = static_cast<int64_t>(cost[repeatStart & 127]) + 1 + b;
-        if ((i < n || !padded) && repeatCost <= copyCost) {
-            cost[i & 127] = static_cast<uint64_t>(repeatCost);
-            work[i - 1] = static_cast<uint8_t>(i - repeatStart);
-        } else {
-            cost[i & 127] = static_cast<uint64_t>(copyCost);
-            work[i - 1] = static_cast<uint8_t>(kCopy + (i - copyStart));
-        }
+    switch (blockBytes) {
+        case 1: choosePackets<1>(blocks, padded, work); break;
+        case 2: choosePackets<2>(blocks, padded, work); break;
+        case 3: choosePackets<3>(blocks, padded, work); break;
+        case 4: choosePackets<4>(blocks, padded, work); break;
+        case 5: choosePackets<5>(blocks, padded, work); break;
+        case 6: choosePackets<6>(blocks, padded, work); break;
+        case 7: choosePackets<7>(blocks, padded, work); break;
+        default: choosePackets<8>(blocks, padded, work); break;
     }
     // Back from the end, each packet's control byte moved to its first block
     // (nothing before that block is read again), then written front to back.

@@ -121,9 +121,22 @@ std::vector<uint8_t> randomData(std::mt19937& random, size_t size, int values) {
     return data;
 }
 
+// Runs of whole blocks over few distinct blocks, as colour pictures have
+// them, cut at any byte (the last block then padded).
+std::vector<uint8_t> randomBlocks(std::mt19937& random, size_t size, uint32_t blockBytes, int values) {
+    std::vector<uint8_t> data(size);
+    for (size_t at = 0; at < size;) {
+        const uint32_t value = static_cast<uint32_t>(random() % values);
+        const size_t run = 1 + random() % 4;
+        for (size_t k = 0; k < run * blockBytes && at < size; ++k, ++at)
+            data[at] = static_cast<uint8_t>(value * 37 + (k % blockBytes));
+    }
+    return data;
+}
+
 TEST(Rle, GivesTheDataBackToLvgl) {
     std::mt19937 random(7);
-    for (uint32_t blockBytes : {1u, 2u, 3u, 4u}) {
+    for (uint32_t blockBytes : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         for (int round = 0; round < 200; ++round) {
             const size_t size = random() % 700;
             const auto data = randomData(random, size, 1 + round % 4);
@@ -138,19 +151,21 @@ TEST(Rle, GivesTheDataBackToLvgl) {
 TEST(Rle, NoStreamIsShorter) {
     std::mt19937 random(11);
     // Every packet choice, on short inputs; whole and padded last blocks.
-    for (uint32_t blockBytes : {1u, 2u, 3u}) {
+    for (uint32_t blockBytes : {1u, 2u, 3u, 4u}) {
         for (int round = 0; round < 150; ++round) {
             const size_t size = random() % (7 * blockBytes + 1);
-            const auto data = randomData(random, size, 1 + round % 3);
+            const auto data = round % 2 == 0 ? randomData(random, size, 1 + round % 3)
+                                             : randomBlocks(random, size, blockBytes, 1 + round % 3);
             const auto stream = encode(data, blockBytes);
             EXPECT_EQ(stream.size(), shortestByEnumeration(data, blockBytes)) << blockBytes << " " << size;
         }
     }
     // Every packet length up to 127, on longer inputs with long runs.
-    for (uint32_t blockBytes : {1u, 2u, 4u}) {
+    for (uint32_t blockBytes : {1u, 2u, 3u, 4u}) {
         for (int round = 0; round < 150; ++round) {
             const size_t size = random() % 1200;
-            auto data = randomData(random, size, 1 + round % 5);
+            auto data = round % 3 == 0 ? randomBlocks(random, size, blockBytes, 1 + round % 5)
+                                       : randomData(random, size, 1 + round % 5);
             // Now and then a long run, across the 127-block limit.
             if (size > 400 && round % 2 == 0) {
                 const size_t run = std::min<size_t>(size - 50, blockBytes * (120 + random() % 140));
