@@ -117,14 +117,18 @@ void floydGroups(BrightnessRows& rows, BitPlane& plane, uint8_t* planeBytes, Col
 
 // The same in 16-bit lanes, eight rows to a vector: row 2 k + j in lane k
 // of vector j, so that vector 1's rows above are vector 0's lanes as they
-// are and only vector 0 takes its rows above one lane on. Errors in
-// saturated parts of a picture grow with every pixel (u - q s can exceed
-// one step when q is held to 2^k - 1), so each block checks that every err
-// stayed within +-kNarrowRange before it is written: a block's chains of
-// dependent pixels are at most four long and each link adds less than one
-// step, so until the check no err passes kNarrowRange + 4 * 8 and 7 |err|
-// + 15 stays inside 16 bits. The first block that fails is left, with every
-// row's shares before it, to the 32-bit ditherer.
+// are and only vector 0 takes its rows above one lane on.
+//
+// No err is ever negative: q s is at most u, so a pixel whose shares are
+// all 0 or more leaves an err of 0 or more, whose shares are 0 or more (the
+// first pixel gets none). So u needs no max(u, 0) and the shares no
+// rounding toward zero. But errors in saturated parts of a picture grow
+// with every pixel (u - q s exceeds one step when q is held to 2^k - 1), so
+// each block checks that every err stayed below kNarrowRange before it is
+// written: a block's chains of dependent pixels are at most four long and
+// each link adds less than one step, so until the check no err passes
+// kNarrowRange + 4 * 8 and 7 err stays inside 16 bits. The first block that
+// fails is left, with every row's shares before it, to the 32-bit ditherer.
 constexpr uint32_t kNarrowVectors = kGroupRows / kShortCount;
 constexpr int16_t kNarrowRange = 4096;
 
@@ -205,15 +209,14 @@ inline Shorts activeNarrowLanes(const RowGroup& g, uint64_t s, uint32_t j) {
 template <bool edges>
 inline Shorts narrowStep(NarrowShares& g, int c, int32_t shift, uint32_t j, Shorts v, Shorts above, Shorts active, Shorts& range) {
     const Shorts u = v + above + g.right[c][j];
-    // q s = floor(min(max(u, 0), 255) / s) s, which holds q to 2^k - 1.
-    const Shorts qs = minShorts(maxShorts(u, shortsOf(0)), shortsOf(255)) & shortsOf(int16_t(-(1 << shift)));
+    // q s = floor(min(u, 255) / s) s, which holds q to 2^k - 1 (u is never negative).
+    const Shorts qs = minShorts(u, shortsOf(255)) & shortsOf(int16_t(-(1 << shift)));
     Shorts err = u - qs;
     if (edges) err = err & active;
-    range = range | (err + kNarrowRange);
-    // As shareFloydError, k err / 16 truncated toward zero.
-    const Shorts rounded = err + ((err >> 15) & 15);
+    range = range | err;
+    // As shareFloydError: k err / 16, for an err of 0 or more.
     const Shorts err2 = err + err, err4 = err2 + err2;
-    const Shorts three = err2 + rounded, five = err4 + rounded;
+    const Shorts three = err2 + err, five = err4 + err;
     const Shorts a = (err4 + three) >> 4, b = three >> 4, d = five >> 4;
     g.right[c][j] = a;
     g.next1[c][j] = g.next2[c][j] + b;
@@ -225,7 +228,7 @@ inline Shorts narrowStep(NarrowShares& g, int c, int32_t shift, uint32_t j, Shor
 inline bool narrowOutOfRange(Shorts range) {
     int32_t any = 0;
     for (int k = 0; k < kShortCount; ++k) any |= range[k];
-    return (any & ~(2 * kNarrowRange - 1)) != 0;  // some err + kNarrowRange negative or 2 kNarrowRange or more
+    return (any & ~(kNarrowRange - 1)) != 0;  // some err kNarrowRange or more
 }
 
 // Steps s0 ... s0 + 3 of the group; false, with nothing written to the
