@@ -124,11 +124,11 @@ void floydGroups(BrightnessRows& rows, BitPlane& plane, uint8_t* planeBytes, Col
 // first pixel gets none). So u needs no max(u, 0) and the shares no
 // rounding toward zero. But errors in saturated parts of a picture grow
 // with every pixel (u - q s exceeds one step when q is held to 2^k - 1), so
-// each block checks that every err stayed below kNarrowRange before it is
-// written: a block's chains of dependent pixels are at most four long and
-// each link adds less than one step, so until the check no err passes
-// kNarrowRange + 4 * 8 and 7 err stays inside 16 bits. The first block that
-// fails is left, with every row's shares before it, to the 32-bit ditherer.
+// each block checks that every err stayed below kNarrowRange: a block's
+// chains of dependent pixels are at most four long and each link adds less
+// than one step, so in a block begun with all errors below it no err passes
+// kNarrowRange + 4 * 8 and 7 err stays inside 16 bits. After the first block
+// that fails the check, the 32-bit ditherer goes on from every row's shares.
 constexpr uint32_t kNarrowVectors = kGroupRows / kShortCount;
 constexpr int16_t kNarrowRange = 4096;
 
@@ -231,8 +231,7 @@ inline bool narrowOutOfRange(Shorts range) {
     return (any & ~(kNarrowRange - 1)) != 0;  // some err kNarrowRange or more
 }
 
-// Steps s0 ... s0 + 3 of the group; false, with nothing written to the
-// plane, when an err left the range.
+// Steps s0 ... s0 + 3 of the group; false when an err left the range.
 template <int32_t sR, int32_t sG, int32_t sB, RowKind kind, bool edges>
 inline bool narrowBlock(NarrowShares& g, const RowGroup& group, uint64_t s0, const ColourCarry& from,
                         const ColourCarry& to, bool keepAlpha) {
@@ -259,9 +258,8 @@ inline bool narrowBlock(NarrowShares& g, const RowGroup& group, uint64_t s0, con
         for (int c = 0; c < 3; ++c) narrowToBytes(q[c][0], q[c][1], bytes[4 * i + uint32_t(c)]);
         if (!keepAlpha) std::memset(bytes[4 * i + 3], 255, 16);
     }
-    if (narrowOutOfRange(range)) return false;
     storeNarrowBlock<edges>(group, s0, bytes);
-    return true;
+    return !narrowOutOfRange(range);
 }
 
 // Every row's shares as the 32-bit ditherer keeps them.
@@ -292,19 +290,22 @@ bool narrowGroups(BrightnessRows& rows, BitPlane& plane, uint8_t* planeBytes, Co
             group.out[r] = r < group.rows ? planeBytes + (uint64_t{y} + r) * plane.width * 4 : nullptr;
         const uint64_t steps = groupSteps(group);
         NarrowShares g;
+        bool inRange = true;
         for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
-            const NarrowShares before = g;
-            const bool inRange = blockInside(group, s0)
-                                     ? narrowBlock<sR, sG, sB, kind, false>(g, group, s0, from, to, keepAlpha)
-                                     : narrowBlock<sR, sG, sB, kind, true>(g, group, s0, from, to, keepAlpha);
             if (!inRange) {
                 resume.y = y;
                 resume.s0 = s0;
-                resume.shares = widened(before);
+                resume.shares = widened(g);
                 return false;
             }
+            inRange = blockInside(group, s0) ? narrowBlock<sR, sG, sB, kind, false>(g, group, s0, from, to, keepAlpha)
+                                             : narrowBlock<sR, sG, sB, kind, true>(g, group, s0, from, to, keepAlpha);
         }
         std::swap(from, to);
+        if (!inRange) {
+            resume.y = y + kGroupRows;  // the next group starts afresh
+            return false;
+        }
     }
     return true;
 }
