@@ -265,6 +265,7 @@ inline Lanes lanesOf(int32_t value) {
     inline Lanes operator op(Lanes a, int32_t b) { return a op lanesOf(b); }
 PIXELSIEVE_LANE_OPERATOR(+, a[k] + b[k])
 PIXELSIEVE_LANE_OPERATOR(-, a[k] - b[k])
+PIXELSIEVE_LANE_OPERATOR(*, a[k] * b[k])
 PIXELSIEVE_LANE_OPERATOR(&, a[k] & b[k])
 PIXELSIEVE_LANE_OPERATOR(|, a[k] | b[k])
 PIXELSIEVE_LANE_OPERATOR(^, a[k] ^ b[k])

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/lanes.h"
+#include "prepare/palette_colours.h"
 #include "prepare/prepare_options.h"
 #include "prepare/row_group.h"
 
@@ -110,6 +112,52 @@ inline Lanes nearestColours(const Lanes (&u)[3], Lanes (&target)[3]) {
     target[1] = red ? onlyWhite & P : notBlack;
     target[2] = onlyWhite & P;
     return (onlyWhite & 1) | (colour & 2);
+}
+
+// Each lane's u times a palette's channel value p.
+template <int32_t p>
+inline Lanes timesChannel(Lanes u) {
+    if constexpr (p == 0) {
+        return lanesOf(0);
+    } else {
+        return u * p;
+    }
+}
+
+// Colour k of an indexed palette against the nearest so far (see
+// nearestIndices).
+template <IndexedPalette palette, uint32_t k>
+inline void weighPaletteColour(const Lanes (&u)[3], Lanes& best, Lanes& pick, Lanes (&target)[3]) {
+    constexpr PaletteColour p = colourAt<palette>(k);
+    if constexpr (p.used) {
+        constexpr int32_t square = 1000 * (p.r * p.r + p.g * p.g + p.b * p.b);
+        const Lanes dot = timesChannel<p.r>(u[0]) + timesChannel<p.g>(u[1]) + timesChannel<p.b>(u[2]);
+        const Lanes score = lanesOf(square) - (dot + dot);
+        const Lanes nearer = best > score, farther = nearer ^ -1;
+        best = (score & nearer) | (best & farther);
+        pick = (nearer & int32_t(k)) | (pick & farther);
+        const int32_t of[3] = {1000 * p.r, 1000 * p.g, 1000 * p.b};
+        for (int c = 0; c < 3; ++c) target[c] = (nearer & of[c]) | (target[c] & farther);
+    }
+}
+
+template <IndexedPalette palette, uint32_t... k>
+inline Lanes nearestOfPalette(const Lanes (&u)[3], Lanes (&target)[3], std::integer_sequence<uint32_t, k...>) {
+    Lanes best = lanesOf(0), pick = lanesOf(0);
+    for (int c = 0; c < 3; ++c) target[c] = lanesOf(0);
+    (weighPaletteColour<palette, k + 1>(u, best, pick, target), ...);  // in order: a tie keeps the lower index
+    return pick;
+}
+
+// The index of the nearest colour of an indexed palette to each lane's u
+// (three channels in thousandths): the least 1000 |p|^2 - 2 u.p, black 0,
+// a tie keeping the lower index (see palette_index_plane.cpp). While every
+// |u| is below 5 P, 1530 |u| + 1000 |p|^2 and so every score stays inside
+// 32 bits. `target` gets each channel of
+// the chosen colour.
+template <IndexedPalette palette>
+inline Lanes nearestIndices(const Lanes (&u)[3], Lanes (&target)[3]) {
+    return nearestOfPalette<palette>(u, target, std::make_integer_sequence<uint32_t, kPaletteSlots - 1>());
 }
 
 // Floyd-Steinberg's shares of one channel's `err` for a row of lanes: 7/16

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "prepare/brightness_rows.h"
+#include "prepare/colour_diffusion.h"
 
 // One turned row at a time, read as R G B A bytes (a picture row, walked
 // either way, or a band row for a quarter turn) and decided left to right.
@@ -11,22 +12,6 @@
 // before and after each row for the shares that fall outside the picture.
 
 namespace {
-
-constexpr PaletteColour kSevenColours[kPaletteSlots] = {
-    {true, 0, 0, 0, "black"},   {true, 255, 255, 255, "white"}, {true, 0, 255, 0, "green"},
-    {true, 0, 0, 255, "blue"},  {true, 255, 0, 0, "red"},       {true, 255, 255, 0, "yellow"},
-    {true, 255, 128, 0, "orange"},
-};
-constexpr PaletteColour kSixColours[kPaletteSlots] = {
-    {true, 0, 0, 0, "black"}, {true, 255, 255, 255, "white"}, {true, 255, 255, 0, "yellow"},
-    {true, 255, 0, 0, "red"}, {false, 0, 0, 0, ""},           {true, 0, 0, 255, "blue"},
-    {true, 0, 255, 0, "green"},
-};
-
-template <IndexedPalette palette>
-constexpr const PaletteColour& colourAt(uint32_t k) {
-    return palette == IndexedPalette::sixColour ? kSixColours[k] : kSevenColours[k];
-}
 
 constexpr uint32_t kBandRows = 16;  // turned rows gathered at once for a quarter turn
 constexpr uint64_t kBefore = 1;     // spare pixels before each row of error (x = -1)
@@ -121,8 +106,51 @@ uint64_t errorRowCount(Dither dither) {
     return dither == Dither::floyd ? 2 : dither == Dither::atkinson ? 3 : 0;
 }
 
+// Floyd-Steinberg by groups of rows in 32 bits (see colour_diffusion.h),
+// and on from the group whose errors outgrow them one row at a time in 64.
+// The two rows of 64-bit error take the carries' memory: the row `here`
+// (what row y gets, from carries[0]) goes after carries[0] and the row
+// `next` before it, where carries[0] lay.
+struct FloydMemory {
+    uint64_t rowBytes;  // a row of 64-bit error
+    uint64_t hereAt;    // where `here` starts
+    uint64_t bytes;     // all of it
+};
+
+FloydMemory floydMemory(uint32_t width) {
+    FloydMemory m;
+    const uint64_t carries = colourCarriesBytes(width);
+    m.rowBytes = errorRowLength(width) * 8;
+    m.hereAt = (std::max(carries / 2, m.rowBytes) + 7) / 8 * 8;
+    m.bytes = std::max(carries, m.hereAt + m.rowBytes);
+    return m;
+}
+
+template <IndexedPalette palette>
+bool floyd(BrightnessRows& rows, BitPlane& plane) {
+    const FloydMemory m = floydMemory(plane.width);
+    ByteBuffer memory;
+    if (!allocateWorkBuffer(memory, m.bytes, true)) return false;
+    ColourCarry carries[2];
+    placeColourCarries(plane.width, memory.data, carries);
+    uint32_t y = indexedFloydGroups(rows, palette, plane, carries[0], carries[1]);
+    const uint64_t w = plane.width;
+    int64_t* here = reinterpret_cast<int64_t*>(memory.data + m.hereAt) + 3 * kBefore;
+    int64_t* next = reinterpret_cast<int64_t*>(memory.data) + 3 * kBefore;
+    for (uint64_t x = 0; x < w && y < plane.height; ++x)
+        for (int c = 0; c < 3; ++c) here[3 * x + c] = carries[0].channel[c][x];
+    for (; y < plane.height; ++y) {
+        int64_t step = 4;
+        const uint8_t* px = turnedPixelRow(rows, y, plane.height, step);
+        floydRow<palette>(px, step, w, here, next, plane.bits.data + uint64_t{y} * w);
+        std::swap(here, next);
+    }
+    return true;
+}
+
 template <IndexedPalette palette>
 bool decideWith(BrightnessRows& rows, Dither dither, BitPlane& plane) {
+    if (dither == Dither::floyd) return floyd<palette>(rows, plane);
     const uint64_t length = errorRowLength(plane.width), count = errorRowCount(dither);
     ByteBuffer errors;
     if (count > 0 && !allocateWorkBuffer(errors, count * length * 8, true)) return false;
@@ -133,10 +161,7 @@ bool decideWith(BrightnessRows& rows, Dither dither, BitPlane& plane) {
         int64_t step = 4;
         const uint8_t* px = turnedPixelRow(rows, y, plane.height, step);
         uint8_t* out = plane.bits.data + uint64_t{y} * w;
-        if (dither == Dither::floyd) {
-            floydRow<palette>(px, step, w, error[0], error[1], out);
-            std::swap(error[0], error[1]);
-        } else if (dither == Dither::atkinson) {
+        if (dither == Dither::atkinson) {
             atkinsonRow<palette>(px, step, w, error[0], error[1], error[2], out);
             int64_t* done = error[0];
             error[0] = error[1];
@@ -165,5 +190,7 @@ bool decidePaletteIndices(const Picture& picture, const Turning& turning, Dither
 }
 
 uint64_t decidePaletteIndicesWorkBytes(const Turning& turning, Dither dither) {
-    return brightnessRowsWorkBytes(turning, kBandRows) + errorRowCount(dither) * errorRowLength(turning.width) * 8;
+    const uint64_t errors = dither == Dither::floyd ? floydMemory(turning.width).bytes
+                                                    : errorRowCount(dither) * errorRowLength(turning.width) * 8;
+    return brightnessRowsWorkBytes(turning, kBandRows) + errors;
 }
