@@ -140,11 +140,11 @@ struct AtkinsonShares {
     Lanes fourth[3][kGroupVectors] = {};
 };
 
-template <ColourPalette palette, bool edges>
+template <typename Colours, bool edges>
 inline Lanes atkinsonStep(AtkinsonShares& g, uint32_t j, const Lanes (&v)[3], const Lanes (&above)[3], Lanes active) {
     Lanes u[3], target[3];
     for (int c = 0; c < 3; ++c) u[c] = v[c] + above[c] + g.last[c][j] + g.second[c][j];
-    const Lanes colours = nearestColours<palette>(u, target);
+    const Lanes colours = Colours::nearest(u, target);
     for (int c = 0; c < 3; ++c) {
         Lanes err = u[c] - target[c];
         if (edges) err = err & active;
@@ -161,7 +161,7 @@ inline Lanes atkinsonStep(AtkinsonShares& g, uint32_t j, const Lanes (&v)[3], co
 // position, the error for the group's first row from the two rows above it
 // and for its second row from the row above; they take what the group's
 // last rows leave for the next group (see atkinson.cpp).
-template <ColourPalette palette, RowKind kind, bool edges>
+template <typename Colours, RowKind kind, bool edges>
 inline void atkinsonBlock(AtkinsonShares& g, const RowGroup& group, uint64_t s0, const ColourCarry& toFirst,
                           const ColourCarry& toSecond) {
     const int64_t lag = 2 * kGroupRows, w = int64_t(group.width);
@@ -188,41 +188,50 @@ inline void atkinsonBlock(AtkinsonShares& g, const RowGroup& group, uint64_t s0,
             channelsOf(words[j][i], v);
             const Lanes active = edges ? activeColourLanes(group, uint64_t(s), j) : lanesOf(-1);
             if (j < 2) {
-                colours[j][i] = atkinsonStep<palette, edges>(g, j, v, lowAbove[j], active);
+                colours[j][i] = atkinsonStep<Colours, edges>(g, j, v, lowAbove[j], active);
             } else {
                 const Lanes above[3] = {near(0, j - 1) + g.fourth[0][j - 2], near(1, j - 1) + g.fourth[1][j - 2],
                                         near(2, j - 1) + g.fourth[2][j - 2]};
-                colours[j][i] = atkinsonStep<palette, edges>(g, j, v, above, active);
+                colours[j][i] = atkinsonStep<Colours, edges>(g, j, v, above, active);
             }
         }
     }
     for (uint32_t j = 0; j < kGroupVectors; ++j) storeColourBlock<edges>(group, j, s0, colours[j]);
 }
 
-template <ColourPalette palette, RowKind kind>
+template <typename Colours, RowKind kind>
 void atkinsonGroups(BrightnessRows& rows, BitPlane& plane, const ColourCarry& toFirst, const ColourCarry& toSecond) {
     forEachStepBlock<AtkinsonShares>(rows, plane, false, [&](AtkinsonShares& g, const RowGroup& group, uint64_t s0, auto edges) {
-        atkinsonBlock<palette, kind, decltype(edges)::value>(g, group, s0, toFirst, toSecond);
+        atkinsonBlock<Colours, kind, decltype(edges)::value>(g, group, s0, toFirst, toSecond);
     });
 }
 
-// Calls run(palette, kind) with both as compile-time constants.
-template <typename Run>
-inline auto withPaletteAndKind(ColourPalette palette, RowKind kind, Run run) {
-    using Bwr = std::integral_constant<ColourPalette, ColourPalette::bwr>;
-    using Bwy = std::integral_constant<ColourPalette, ColourPalette::bwy>;
-    auto byKind = [&](auto p) {
+template <typename T>
+struct TypeOf {
+    using type = T;
+};
+
+// Calls run(TypeOf<Colours>(), kind) with the kind of rows as a compile-time constant.
+template <typename Palette, typename Run>
+inline auto withColoursAndKind(Palette palette, RowKind kind, Run run) {
+    auto byKind = [&](auto colours) {
         switch (kind) {
             case RowKind::pixels:
-                return run(p, std::integral_constant<RowKind, RowKind::pixels>());
+                return run(colours, std::integral_constant<RowKind, RowKind::pixels>());
             case RowKind::pixelsBackwards:
-                return run(p, std::integral_constant<RowKind, RowKind::pixelsBackwards>());
+                return run(colours, std::integral_constant<RowKind, RowKind::pixelsBackwards>());
             case RowKind::values:
                 break;
         }
-        return run(p, std::integral_constant<RowKind, RowKind::values>());
+        return run(colours, std::integral_constant<RowKind, RowKind::values>());
     };
-    return palette == ColourPalette::bwy ? byKind(Bwy()) : byKind(Bwr());
+    if constexpr (std::is_same_v<Palette, IndexedPalette>) {
+        return palette == IndexedPalette::sixColour ? byKind(TypeOf<IndexedColours<IndexedPalette::sixColour>>())
+                                                    : byKind(TypeOf<IndexedColours<IndexedPalette::sevenColour>>());
+    } else {
+        return palette == ColourPalette::bwy ? byKind(TypeOf<ThreeColours<ColourPalette::bwy>>())
+                                             : byKind(TypeOf<ThreeColours<ColourPalette::bwr>>());
+    }
 }
 
 }  // namespace
@@ -248,30 +257,28 @@ bool makeColourCarries(uint32_t planeWidth, ByteBuffer& memory, ColourCarry (&ca
 
 uint32_t colourFloydGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, ColourCarry& from,
                            ColourCarry& to) {
-    return withPaletteAndKind(palette, rows.kind, [&](auto p, auto kind) {
-        return floydGroups<ThreeColours<decltype(p)::value>, decltype(kind)::value>(rows, plane, from, to);
+    return withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        return floydGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, from, to);
     });
 }
 
 uint32_t indexedFloydGroups(BrightnessRows& rows, IndexedPalette palette, BitPlane& plane, ColourCarry& from,
                             ColourCarry& to) {
-    auto run = [&](auto kind) {
-        constexpr RowKind k = decltype(kind)::value;
-        return palette == IndexedPalette::sixColour
-                   ? floydGroups<IndexedColours<IndexedPalette::sixColour>, k>(rows, plane, from, to)
-                   : floydGroups<IndexedColours<IndexedPalette::sevenColour>, k>(rows, plane, from, to);
-    };
-    switch (rows.kind) {
-        case RowKind::pixels: return run(std::integral_constant<RowKind, RowKind::pixels>());
-        case RowKind::pixelsBackwards: return run(std::integral_constant<RowKind, RowKind::pixelsBackwards>());
-        case RowKind::values: break;
-    }
-    return run(std::integral_constant<RowKind, RowKind::values>());
+    return withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        return floydGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, from, to);
+    });
 }
 
 void colourAtkinsonGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, const ColourCarry& first,
                           const ColourCarry& second) {
-    withPaletteAndKind(palette, rows.kind, [&](auto p, auto kind) {
-        atkinsonGroups<decltype(p)::value, decltype(kind)::value>(rows, plane, first, second);
+    withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        atkinsonGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, first, second);
+    });
+}
+
+void indexedAtkinsonGroups(BrightnessRows& rows, IndexedPalette palette, BitPlane& plane, const ColourCarry& first,
+                           const ColourCarry& second) {
+    withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        atkinsonGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, first, second);
     });
 }

@@ -67,3 +67,8 @@ uint32_t indexedFloydGroups(BrightnessRows& rows, IndexedPalette palette, BitPla
 // rows above.
 void colourAtkinsonGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, const ColourCarry& first,
                           const ColourCarry& second);
+
+// The same for an indexed palette: its errors, within 4 P, keep every u
+// below the 5 P its scores are exact to.
+void indexedAtkinsonGroups(BrightnessRows& rows, IndexedPalette palette, BitPlane& plane, const ColourCarry& first,
+                           const ColourCarry& second);

@@ -1,19 +1,22 @@
 #include "prepare/palette_index_plane.h"
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 #include "prepare/brightness_rows.h"
 #include "prepare/colour_diffusion.h"
 
-// One turned row at a time, read as R G B A bytes (a picture row, walked
-// either way, or a band row for a quarter turn) and decided left to right.
-// Rows of error hold three channels a pixel in 64 bits, with spare pixels
-// before and after each row for the shares that fall outside the picture.
+// Floyd-Steinberg and Atkinson work sixteen rows at a time in 32 bits (see
+// colour_diffusion.h). The nearest colour alone, and Floyd-Steinberg from a
+// group whose errors outgrow 32 bits, go one turned row at a time, read as
+// R G B A bytes (a picture row, walked either way, or a band row for a
+// quarter turn) and decided left to right. Rows of error hold three
+// channels a pixel in 64 bits, with spare pixels before and after each row
+// for the shares that fall outside the picture.
 
 namespace {
 
-constexpr uint32_t kBandRows = 16;  // turned rows gathered at once for a quarter turn
+constexpr uint32_t kBandRows = kGroupRows;  // turned rows gathered at once for a quarter turn
 constexpr uint64_t kBefore = 1;     // spare pixels before each row of error (x = -1)
 constexpr uint64_t kAfter = 2;      // and after it (x = W, W + 1)
 
@@ -76,35 +79,8 @@ void floydRow(const uint8_t* px, int64_t step, uint64_t width, const int64_t* he
     for (int c = 0; c < 3; ++c) next[c - 3] = left[c];
 }
 
-// `here`, `next` and `after` hold the error of this row and the two below;
-// an eighth of each error goes to six places, the rest is dropped.
-template <IndexedPalette palette>
-void atkinsonRow(const uint8_t* px, int64_t step, uint64_t width, int64_t* here, int64_t* next, int64_t* after,
-                 uint8_t* out) {
-    for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3, after += 3) {
-        int64_t u[3], err[3];
-        for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c];
-        const uint8_t pick = nearestIndex<palette>(u[0], u[1], u[2]);
-        out[x] = pick;
-        errorsOf<palette>(u, pick, err);
-        for (int c = 0; c < 3; ++c) {
-            const int64_t s = err[c] / 8;
-            here[3 + c] += s;
-            here[6 + c] += s;
-            next[c - 3] += s;
-            next[c] += s;
-            next[3 + c] += s;
-            after[c] += s;
-        }
-    }
-}
-
 uint64_t errorRowLength(uint32_t width) { return 3 * (kBefore + uint64_t{width} + kAfter); }
 
-// Rows of error a ditherer keeps: the row and the one or two below it.
-uint64_t errorRowCount(Dither dither) {
-    return dither == Dither::floyd ? 2 : dither == Dither::atkinson ? 3 : 0;
-}
 
 // Floyd-Steinberg by groups of rows in 32 bits (see colour_diffusion.h),
 // and on from the group whose errors outgrow them one row at a time in 64.
@@ -151,26 +127,17 @@ bool floyd(BrightnessRows& rows, BitPlane& plane) {
 template <IndexedPalette palette>
 bool decideWith(BrightnessRows& rows, Dither dither, BitPlane& plane) {
     if (dither == Dither::floyd) return floyd<palette>(rows, plane);
-    const uint64_t length = errorRowLength(plane.width), count = errorRowCount(dither);
-    ByteBuffer errors;
-    if (count > 0 && !allocateWorkBuffer(errors, count * length * 8, true)) return false;
-    int64_t* error[3] = {};
-    for (uint64_t k = 0; k < count; ++k) error[k] = reinterpret_cast<int64_t*>(errors.data) + k * length + 3 * kBefore;
-    const uint64_t w = plane.width;
+    if (dither == Dither::atkinson) {
+        ByteBuffer carried;
+        ColourCarry carries[2];
+        if (!makeColourCarries(plane.width, carried, carries)) return false;
+        indexedAtkinsonGroups(rows, palette, plane, carries[0], carries[1]);
+        return true;
+    }
     for (uint32_t y = 0; y < plane.height; ++y) {
         int64_t step = 4;
         const uint8_t* px = turnedPixelRow(rows, y, plane.height, step);
-        uint8_t* out = plane.bits.data + uint64_t{y} * w;
-        if (dither == Dither::atkinson) {
-            atkinsonRow<palette>(px, step, w, error[0], error[1], error[2], out);
-            int64_t* done = error[0];
-            error[0] = error[1];
-            error[1] = error[2];
-            error[2] = done;
-            std::memset(done - 3 * kBefore, 0, length * 8);
-        } else {
-            nearestRow<palette>(px, step, w, out);
-        }
+        nearestRow<palette>(px, step, plane.width, plane.bits.data + uint64_t{y} * plane.width);
     }
     return true;
 }
@@ -190,7 +157,8 @@ bool decidePaletteIndices(const Picture& picture, const Turning& turning, Dither
 }
 
 uint64_t decidePaletteIndicesWorkBytes(const Turning& turning, Dither dither) {
-    const uint64_t errors = dither == Dither::floyd ? floydMemory(turning.width).bytes
-                                                    : errorRowCount(dither) * errorRowLength(turning.width) * 8;
-    return brightnessRowsWorkBytes(turning, kBandRows) + errors;
+    const uint64_t rows = brightnessRowsWorkBytes(turning, kBandRows);
+    if (dither == Dither::floyd) return rows + floydMemory(turning.width).bytes;
+    if (dither == Dither::atkinson) return rows + colourCarriesBytes(turning.width);
+    return rows;
 }
