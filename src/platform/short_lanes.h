@@ -22,15 +22,6 @@ inline __m128i toM128(Shorts a) { return reinterpret_cast<__m128i>(a); }
 inline Shorts shortsFromM128(__m128i a) { return reinterpret_cast<Shorts>(a); }
 #endif
 
-inline Shorts maxShorts(Shorts a, Shorts b) {
-#if PIXELSIEVE_LANES == 2
-    return shortsFromM128(_mm_max_epi16(toM128(a), toM128(b)));
-#else
-    const Shorts greater = a > b;
-    return (a & greater) | (b & ~greater);
-#endif
-}
-
 inline Shorts minShorts(Shorts a, Shorts b) {
 #if PIXELSIEVE_LANES == 2
     return shortsFromM128(_mm_min_epi16(toM128(a), toM128(b)));
@@ -107,11 +98,6 @@ PIXELSIEVE_SHORT_OPERATOR(^, a[k] ^ b[k])
 PIXELSIEVE_SHORT_OPERATOR(>>, a[k] >> b[k])
 PIXELSIEVE_SHORT_OPERATOR(<<, a[k] << b[k])
 #undef PIXELSIEVE_SHORT_OPERATOR
-
-inline Shorts maxShorts(Shorts a, Shorts b) {
-    for (int k = 0; k < kShortCount; ++k) a[k] = a[k] > b[k] ? a[k] : b[k];
-    return a;
-}
 
 inline Shorts minShorts(Shorts a, Shorts b) {
     for (int k = 0; k < kShortCount; ++k) a[k] = a[k] < b[k] ? a[k] : b[k];
