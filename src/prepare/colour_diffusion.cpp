@@ -38,7 +38,7 @@ template <ColourPalette palette>
 struct ThreeColours {
     static constexpr int32_t kRange = int32_t{1} << 28;
     static constexpr bool kCheckEachStep = false;
-    static Lanes nearest(const Lanes (&u)[3], Lanes (&target)[3]) { return nearestColours<palette>(u, target); }
+    PIXELSIEVE_STEP static Lanes nearest(const Lanes (&u)[3], Lanes (&target)[3]) { return nearestColours<palette>(u, target); }
 };
 
 // An indexed palette: its scores multiply u by up to 255, so the range is
@@ -48,7 +48,7 @@ template <IndexedPalette palette>
 struct IndexedColours {
     static constexpr int32_t kRange = int32_t{1} << 19;
     static constexpr bool kCheckEachStep = true;
-    static Lanes nearest(const Lanes (&u)[3], Lanes (&target)[3]) { return nearestIndices<palette>(u, target); }
+    PIXELSIEVE_STEP static Lanes nearest(const Lanes (&u)[3], Lanes (&target)[3]) { return nearestIndices<palette>(u, target); }
 };
 
 struct FloydShares {
@@ -63,7 +63,7 @@ struct FloydShares {
 // in thousandths, `above` the error it gets from the row above, `active` -1
 // for lanes whose pixel lies inside the picture. Returns the colours.
 template <typename Colours, bool edges>
-inline Lanes floydStep(FloydShares& g, uint32_t j, const Lanes (&v)[3], const Lanes (&above)[3], Lanes active) {
+PIXELSIEVE_STEP Lanes floydStep(FloydShares& g, uint32_t j, const Lanes (&v)[3], const Lanes (&above)[3], Lanes active) {
     Lanes u[3], target[3];
     for (int c = 0; c < 3; ++c) u[c] = v[c] + above[c] + g.right[c][j];
     const Lanes colours = Colours::nearest(u, target);
@@ -123,8 +123,12 @@ uint32_t floydGroups(BrightnessRows& rows, BitPlane& plane, ColourCarry& from, C
         const uint64_t steps = groupSteps(group);
         FloydShares g;
         for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
-            const bool inRange = blockInside(group, s0) ? floydBlock<Colours, kind, false>(g, group, s0, from, to)
-                                                        : floydBlock<Colours, kind, true>(g, group, s0, from, to);
+            bool inRange;
+            if (blockInside(group, s0)) {
+                inRange = floydBlock<Colours, kind, false>(g, group, s0, from, to);
+            } else {
+                inRange = floydBlock<Colours, kind, true>(g, group, s0, from, to);
+            }
             if (!inRange) return y;
         }
         std::swap(from, to);
