@@ -163,7 +163,7 @@ TEST(RgbPlane, PlainValuesAreThoseOfColor565) {
 TEST(RgbPlane, FloydCarriesEachChannelOnItsOwn) {
     // Worked by hand: one row of blue 6 in RGB565 (steps of 8). u = 6 gives
     // 0 and hands 7 * 6 / 16 = 2 on, so the next u is 8: a whole step, no
-    // error; and so on. Red 255 stays at the top without error to carry.
+    // error; and so on. Red 255 stays at the top, its error only growing.
     Pixels p{6, 1, {}};
     for (int x = 0; x < 6; ++x) p.rgba.insert(p.rgba.end(), {255, 0, 6, 255});
     PrepareOptions o;
