@@ -23,6 +23,15 @@ constexpr int kLaneCount = 4;
 #endif
 #endif
 
+// For the bodies of the ditherers' loops: past a certain size of a source
+// file compilers stop inlining by their own estimate, and a call in the
+// loop costs more than the step it makes.
+#if defined(__GNUC__)
+#define PIXELSIEVE_STEP inline __attribute__((always_inline))
+#else
+#define PIXELSIEVE_STEP inline
+#endif
+
 #if PIXELSIEVE_LANES >= 1
 
 typedef int32_t Lanes __attribute__((vector_size(16)));
@@ -265,6 +274,7 @@ inline Lanes lanesOf(int32_t value) {
     inline Lanes operator op(Lanes a, int32_t b) { return a op lanesOf(b); }
 PIXELSIEVE_LANE_OPERATOR(+, a[k] + b[k])
 PIXELSIEVE_LANE_OPERATOR(-, a[k] - b[k])
+PIXELSIEVE_LANE_OPERATOR(*, a[k] * b[k])
 PIXELSIEVE_LANE_OPERATOR(&, a[k] & b[k])
 PIXELSIEVE_LANE_OPERATOR(|, a[k] | b[k])
 PIXELSIEVE_LANE_OPERATOR(^, a[k] ^ b[k])

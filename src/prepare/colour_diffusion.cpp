@@ -1,5 +1,6 @@
 #include "prepare/colour_diffusion.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "platform/lanes.h"
@@ -22,16 +23,33 @@ inline void loadGroupBlock(const RowGroup& group, uint64_t s0, Lanes (&words)[kG
     for (uint32_t j = 0; j < kGroupVectors; ++j) loadWordBlock<kind, edges>(group, j, s0, words[j]);
 }
 
-// Floyd-Steinberg keeps every error e within +-kRange, checked after each
-// block of four steps. A pixel's u sums shares from at most four earlier
-// pixels whose magnitudes add up to at most the largest of their errors, M,
-// so u lies in -M ... M + P and err = u - 0 or u - P within M + P. Within
-// a block a chain of dependent pixels is at most four long (each link is a
-// step later), so before the check finds an error out of range none
-// exceeds kRange + 4 P = 2^28 + 1020000: 7 |err| + 15 and 6 |u| + 3 P stay
-// inside 32 bits, nothing overflows, and up to the check every value is
-// exact.
-constexpr int32_t kRange = int32_t{1} << 28;
+// Floyd-Steinberg keeps every error e within +-kRange. A pixel's u sums
+// shares from at most four earlier pixels whose magnitudes add up to at
+// most the largest of their errors, M, so u lies in -M ... M + P and err =
+// u - 1000 p within M + P.
+//
+// Black, white and one colour: the range is checked after each block of
+// four steps. Within a block a chain of dependent pixels is at most four
+// long (each link is a step later), so before the check finds an error out
+// of range none exceeds kRange + 4 P = 2^28 + 1020000: 7 |err| + 15 and
+// 6 |u| + 3 P stay inside 32 bits, nothing overflows, and up to the check
+// every value is exact.
+template <ColourPalette palette>
+struct ThreeColours {
+    static constexpr int32_t kRange = int32_t{1} << 28;
+    static constexpr bool kCheckEachStep = false;
+    PIXELSIEVE_STEP static Lanes nearest(const Lanes (&u)[3], Lanes (&target)[3]) { return nearestColours<palette>(u, target); }
+};
+
+// An indexed palette: its scores multiply u by up to 255, so the range is
+// checked after each step and is smaller: no u reaches kRange + P, below
+// the 5 P nearestIndices works exactly to.
+template <IndexedPalette palette>
+struct IndexedColours {
+    static constexpr int32_t kRange = int32_t{1} << 19;
+    static constexpr bool kCheckEachStep = true;
+    PIXELSIEVE_STEP static Lanes nearest(const Lanes (&u)[3], Lanes (&target)[3]) { return nearestIndices<palette>(u, target); }
+};
 
 struct FloydShares {
     Lanes right[3][kGroupVectors] = {};  // the 7/16 share for each row's next pixel
@@ -44,31 +62,33 @@ struct FloydShares {
 // One step of the rows of vector `j`: `v` each channel of each lane's pixel
 // in thousandths, `above` the error it gets from the row above, `active` -1
 // for lanes whose pixel lies inside the picture. Returns the colours.
-template <ColourPalette palette, bool edges>
-inline Lanes floydStep(FloydShares& g, uint32_t j, const Lanes (&v)[3], const Lanes (&above)[3], Lanes active) {
+template <typename Colours, bool edges>
+PIXELSIEVE_STEP Lanes floydStep(FloydShares& g, uint32_t j, const Lanes (&v)[3], const Lanes (&above)[3], Lanes active) {
     Lanes u[3], target[3];
     for (int c = 0; c < 3; ++c) u[c] = v[c] + above[c] + g.right[c][j];
-    const Lanes colours = nearestColours<palette>(u, target);
+    const Lanes colours = Colours::nearest(u, target);
     for (int c = 0; c < 3; ++c) {
         Lanes err = u[c] - target[c];
         if (edges) err = err & active;
-        g.range = g.range | (err + kRange);
+        g.range = g.range | (err + Colours::kRange);
         shareFloydError(err, g.right[c][j], g.next1[c][j], g.next2[c][j], g.next3[c][j]);
     }
     return colours;
 }
 
+template <typename Colours>
 inline bool outOfRange(Lanes range) {
     int32_t any = 0;
     for (int k = 0; k < kLaneCount; ++k) any |= range[k];
-    return (uint32_t(any) >> 29) != 0;  // some err + kRange negative or 2 kRange or more
+    return uint32_t(any) >= 2 * uint32_t(Colours::kRange);  // some err + kRange negative or 2 kRange or more
 }
 
 // Steps s0 ... s0 + 3 of the group. `from` holds, by position, the error
 // for the group's first row from the row above it; `to` takes what the
-// group's last row leaves for the next group.
-template <ColourPalette palette, RowKind kind, bool edges>
-inline void floydBlock(FloydShares& g, const RowGroup& group, uint64_t s0, const ColourCarry& from, const ColourCarry& to) {
+// group's last row leaves for the next group. False when an error left the
+// range.
+template <typename Colours, RowKind kind, bool edges>
+inline bool floydBlock(FloydShares& g, const RowGroup& group, uint64_t s0, const ColourCarry& from, const ColourCarry& to) {
     Lanes words[kGroupVectors][kStepBlock], colours[kGroupVectors][kStepBlock];
     loadGroupBlock<kind, edges>(group, s0, words);
     // Vector 0 takes its rows above from the last vector before that one
@@ -83,17 +103,19 @@ inline void floydBlock(FloydShares& g, const RowGroup& group, uint64_t s0, const
             channelsOf(words[j][i], v);
             const Lanes active = edges ? activeColourLanes(group, s, j) : lanesOf(-1);
             if (j == 0) {
-                colours[j][i] = floydStep<palette, edges>(g, j, v, firstAbove, active);
+                colours[j][i] = floydStep<Colours, edges>(g, j, v, firstAbove, active);
             } else {
                 const Lanes above[3] = {g.next1[0][j - 1], g.next1[1][j - 1], g.next1[2][j - 1]};
-                colours[j][i] = floydStep<palette, edges>(g, j, v, above, active);
+                colours[j][i] = floydStep<Colours, edges>(g, j, v, above, active);
             }
         }
+        if (Colours::kCheckEachStep && outOfRange<Colours>(g.range)) return false;
     }
     for (uint32_t j = 0; j < kGroupVectors; ++j) storeColourBlock<edges>(group, j, s0, colours[j]);
+    return !outOfRange<Colours>(g.range);
 }
 
-template <ColourPalette palette, RowKind kind>
+template <typename Colours, RowKind kind>
 uint32_t floydGroups(BrightnessRows& rows, BitPlane& plane, ColourCarry& from, ColourCarry& to) {
     RowGroup group;
     for (uint32_t y = 0; y < plane.height; y += kGroupRows) {
@@ -101,12 +123,13 @@ uint32_t floydGroups(BrightnessRows& rows, BitPlane& plane, ColourCarry& from, C
         const uint64_t steps = groupSteps(group);
         FloydShares g;
         for (uint64_t s0 = 0; s0 < steps; s0 += kStepBlock) {
+            bool inRange;
             if (blockInside(group, s0)) {
-                floydBlock<palette, kind, false>(g, group, s0, from, to);
+                inRange = floydBlock<Colours, kind, false>(g, group, s0, from, to);
             } else {
-                floydBlock<palette, kind, true>(g, group, s0, from, to);
+                inRange = floydBlock<Colours, kind, true>(g, group, s0, from, to);
             }
-            if (outOfRange(g.range)) return y;
+            if (!inRange) return y;
         }
         std::swap(from, to);
     }
@@ -121,11 +144,11 @@ struct AtkinsonShares {
     Lanes fourth[3][kGroupVectors] = {};
 };
 
-template <ColourPalette palette, bool edges>
+template <typename Colours, bool edges>
 inline Lanes atkinsonStep(AtkinsonShares& g, uint32_t j, const Lanes (&v)[3], const Lanes (&above)[3], Lanes active) {
     Lanes u[3], target[3];
     for (int c = 0; c < 3; ++c) u[c] = v[c] + above[c] + g.last[c][j] + g.second[c][j];
-    const Lanes colours = nearestColours<palette>(u, target);
+    const Lanes colours = Colours::nearest(u, target);
     for (int c = 0; c < 3; ++c) {
         Lanes err = u[c] - target[c];
         if (edges) err = err & active;
@@ -142,7 +165,7 @@ inline Lanes atkinsonStep(AtkinsonShares& g, uint32_t j, const Lanes (&v)[3], co
 // position, the error for the group's first row from the two rows above it
 // and for its second row from the row above; they take what the group's
 // last rows leave for the next group (see atkinson.cpp).
-template <ColourPalette palette, RowKind kind, bool edges>
+template <typename Colours, RowKind kind, bool edges>
 inline void atkinsonBlock(AtkinsonShares& g, const RowGroup& group, uint64_t s0, const ColourCarry& toFirst,
                           const ColourCarry& toSecond) {
     const int64_t lag = 2 * kGroupRows, w = int64_t(group.width);
@@ -169,41 +192,50 @@ inline void atkinsonBlock(AtkinsonShares& g, const RowGroup& group, uint64_t s0,
             channelsOf(words[j][i], v);
             const Lanes active = edges ? activeColourLanes(group, uint64_t(s), j) : lanesOf(-1);
             if (j < 2) {
-                colours[j][i] = atkinsonStep<palette, edges>(g, j, v, lowAbove[j], active);
+                colours[j][i] = atkinsonStep<Colours, edges>(g, j, v, lowAbove[j], active);
             } else {
                 const Lanes above[3] = {near(0, j - 1) + g.fourth[0][j - 2], near(1, j - 1) + g.fourth[1][j - 2],
                                         near(2, j - 1) + g.fourth[2][j - 2]};
-                colours[j][i] = atkinsonStep<palette, edges>(g, j, v, above, active);
+                colours[j][i] = atkinsonStep<Colours, edges>(g, j, v, above, active);
             }
         }
     }
     for (uint32_t j = 0; j < kGroupVectors; ++j) storeColourBlock<edges>(group, j, s0, colours[j]);
 }
 
-template <ColourPalette palette, RowKind kind>
+template <typename Colours, RowKind kind>
 void atkinsonGroups(BrightnessRows& rows, BitPlane& plane, const ColourCarry& toFirst, const ColourCarry& toSecond) {
     forEachStepBlock<AtkinsonShares>(rows, plane, false, [&](AtkinsonShares& g, const RowGroup& group, uint64_t s0, auto edges) {
-        atkinsonBlock<palette, kind, decltype(edges)::value>(g, group, s0, toFirst, toSecond);
+        atkinsonBlock<Colours, kind, decltype(edges)::value>(g, group, s0, toFirst, toSecond);
     });
 }
 
-// Calls run(palette, kind) with both as compile-time constants.
-template <typename Run>
-inline auto withPaletteAndKind(ColourPalette palette, RowKind kind, Run run) {
-    using Bwr = std::integral_constant<ColourPalette, ColourPalette::bwr>;
-    using Bwy = std::integral_constant<ColourPalette, ColourPalette::bwy>;
-    auto byKind = [&](auto p) {
+template <typename T>
+struct TypeOf {
+    using type = T;
+};
+
+// Calls run(TypeOf<Colours>(), kind) with the kind of rows as a compile-time constant.
+template <typename Palette, typename Run>
+inline auto withColoursAndKind(Palette palette, RowKind kind, Run run) {
+    auto byKind = [&](auto colours) {
         switch (kind) {
             case RowKind::pixels:
-                return run(p, std::integral_constant<RowKind, RowKind::pixels>());
+                return run(colours, std::integral_constant<RowKind, RowKind::pixels>());
             case RowKind::pixelsBackwards:
-                return run(p, std::integral_constant<RowKind, RowKind::pixelsBackwards>());
+                return run(colours, std::integral_constant<RowKind, RowKind::pixelsBackwards>());
             case RowKind::values:
                 break;
         }
-        return run(p, std::integral_constant<RowKind, RowKind::values>());
+        return run(colours, std::integral_constant<RowKind, RowKind::values>());
     };
-    return palette == ColourPalette::bwy ? byKind(Bwy()) : byKind(Bwr());
+    if constexpr (std::is_same_v<Palette, IndexedPalette>) {
+        return palette == IndexedPalette::sixColour ? byKind(TypeOf<IndexedColours<IndexedPalette::sixColour>>())
+                                                    : byKind(TypeOf<IndexedColours<IndexedPalette::sevenColour>>());
+    } else {
+        return palette == ColourPalette::bwy ? byKind(TypeOf<ThreeColours<ColourPalette::bwy>>())
+                                             : byKind(TypeOf<ThreeColours<ColourPalette::bwr>>());
+    }
 }
 
 }  // namespace
@@ -212,16 +244,45 @@ uint64_t colourCarryLength(uint32_t planeWidth) { return uint64_t{planeWidth} + 
 
 uint64_t colourCarryStart() { return kGroupMargin; }
 
+uint64_t colourCarriesBytes(uint32_t planeWidth) { return 2 * 3 * colourCarryLength(planeWidth) * 4; }
+
+void placeColourCarries(uint32_t planeWidth, uint8_t* memory, ColourCarry (&carries)[2]) {
+    const uint64_t length = colourCarryLength(planeWidth);
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 3; ++c)
+            carries[k].channel[c] = reinterpret_cast<int32_t*>(memory) + (3 * k + c) * length + colourCarryStart();
+}
+
+bool makeColourCarries(uint32_t planeWidth, ByteBuffer& memory, ColourCarry (&carries)[2]) {
+    if (!allocateWorkBuffer(memory, colourCarriesBytes(planeWidth), true)) return false;
+    placeColourCarries(planeWidth, memory.data, carries);
+    return true;
+}
+
 uint32_t colourFloydGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, ColourCarry& from,
                            ColourCarry& to) {
-    return withPaletteAndKind(palette, rows.kind, [&](auto p, auto kind) {
-        return floydGroups<decltype(p)::value, decltype(kind)::value>(rows, plane, from, to);
+    return withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        return floydGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, from, to);
+    });
+}
+
+uint32_t indexedFloydGroups(BrightnessRows& rows, IndexedPalette palette, BitPlane& plane, ColourCarry& from,
+                            ColourCarry& to) {
+    return withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        return floydGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, from, to);
     });
 }
 
 void colourAtkinsonGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, const ColourCarry& first,
                           const ColourCarry& second) {
-    withPaletteAndKind(palette, rows.kind, [&](auto p, auto kind) {
-        atkinsonGroups<decltype(p)::value, decltype(kind)::value>(rows, plane, first, second);
+    withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        atkinsonGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, first, second);
+    });
+}
+
+void indexedAtkinsonGroups(BrightnessRows& rows, IndexedPalette palette, BitPlane& plane, const ColourCarry& first,
+                           const ColourCarry& second) {
+    withColoursAndKind(palette, rows.kind, [&](auto colours, auto kind) {
+        atkinsonGroups<typename decltype(colours)::type, decltype(kind)::value>(rows, plane, first, second);
     });
 }

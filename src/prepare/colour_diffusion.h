@@ -44,6 +44,12 @@ inline void carryFloydStep(const RowGroup& group, uint64_t s, const ColourCarry&
 uint64_t colourCarryLength(uint32_t planeWidth);
 uint64_t colourCarryStart();
 
+// Two carries in colourCarriesBytes of `memory` (zeroed), carries[1] in its
+// second half; make... allocates it, false when it cannot be had.
+uint64_t colourCarriesBytes(uint32_t planeWidth);
+void placeColourCarries(uint32_t planeWidth, uint8_t* memory, ColourCarry (&carries)[2]);
+bool makeColourCarries(uint32_t planeWidth, ByteBuffer& memory, ColourCarry (&carries)[2]);
+
 // Fills the plane (0 black, 1 white, 2 the colour) group by group from the
 // top. `from` and `to` are zeroed carries. Returns the first row it did not
 // decide: plane.height when done, or the first row of the group at which
@@ -52,8 +58,17 @@ uint64_t colourCarryStart();
 uint32_t colourFloydGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, ColourCarry& from,
                            ColourCarry& to);
 
+// The same for an indexed palette (each pixel its index).
+uint32_t indexedFloydGroups(BrightnessRows& rows, IndexedPalette palette, BitPlane& plane, ColourCarry& from,
+                            ColourCarry& to);
+
 // The same for Atkinson, which always finishes: `first` and `second` are
 // zeroed carries for the error each group's first two rows get from the
 // rows above.
 void colourAtkinsonGroups(BrightnessRows& rows, ColourPalette palette, BitPlane& plane, const ColourCarry& first,
                           const ColourCarry& second);
+
+// The same for an indexed palette: its errors, within 4 P, keep every u
+// below the 5 P its scores are exact to.
+void indexedAtkinsonGroups(BrightnessRows& rows, IndexedPalette palette, BitPlane& plane, const ColourCarry& first,
+                           const ColourCarry& second);

@@ -74,7 +74,7 @@ uint64_t errorRowLength(uint32_t width) { return 3 * (uint64_t{width} + kSpare);
 
 // Bytes of the carries the grouped ditherers take (two for either), and of
 // the two 64-bit rows of error Floyd-Steinberg may go on with.
-uint64_t carryBytes(uint32_t width) { return 2 * 3 * colourCarryLength(width) * 4; }
+uint64_t carryBytes(uint32_t width) { return colourCarriesBytes(width); }
 uint64_t wideRowBytes(uint32_t width) { return 2 * errorRowLength(width) * 8; }
 
 // Turned rows y ... of the plane, one at a time: the nearest colour, or
@@ -100,13 +100,9 @@ void decideRows(BrightnessRows& rows, BitPlane& plane, uint32_t y, int64_t* here
 // bits one row at a time in 64 bits.
 template <ColourPalette palette>
 bool floyd(BrightnessRows& rows, BitPlane& plane) {
-    const uint64_t length = colourCarryLength(plane.width);
     ByteBuffer carried;
-    if (!allocateWorkBuffer(carried, carryBytes(plane.width), true)) return false;
     ColourCarry carries[2];
-    for (int k = 0; k < 2; ++k)
-        for (int c = 0; c < 3; ++c)
-            carries[k].channel[c] = reinterpret_cast<int32_t*>(carried.data) + (3 * k + c) * length + colourCarryStart();
+    if (!makeColourCarries(plane.width, carried, carries)) return false;
     const uint32_t y = colourFloydGroups(rows, palette, plane, carries[0], carries[1]);
     if (y == plane.height) return true;
     ByteBuffer wide;

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/lanes.h"
+#include "prepare/palette_colours.h"
 #include "prepare/prepare_options.h"
 #include "prepare/row_group.h"
 
@@ -62,7 +64,7 @@ inline void loadWordBlock(const RowGroup& g, uint32_t j, uint64_t s, Lanes (&w)[
 
 // 1000 R, 1000 G and 1000 B of each lane's word (its bytes as they lie in
 // memory).
-inline void channelsOf(Lanes words, Lanes (&v)[3]) {
+PIXELSIEVE_STEP void channelsOf(Lanes words, Lanes (&v)[3]) {
 #if PIXELSIEVE_LANES == 2
     // R and B, then G and A, as the 16-bit halves of each lane; one
     // multiply-add of halves takes out each channel times 1000.
@@ -96,7 +98,7 @@ inline void channelsOf(Lanes words, Lanes (&v)[3]) {
 // black when r + g > P and white when b < P / 2 (P is even: every bound is
 // whole). `target` gets each channel of the chosen colour.
 template <ColourPalette palette>
-inline Lanes nearestColours(const Lanes (&u)[3], Lanes (&target)[3]) {
+PIXELSIEVE_STEP Lanes nearestColours(const Lanes (&u)[3], Lanes (&target)[3]) {
     constexpr int32_t P = kChannelFull;
     const bool red = palette == ColourPalette::bwr;
     const Lanes pair = red ? u[1] + u[2] : u[0] + u[1];  // the channels the colour has both of or neither
@@ -112,11 +114,57 @@ inline Lanes nearestColours(const Lanes (&u)[3], Lanes (&target)[3]) {
     return (onlyWhite & 1) | (colour & 2);
 }
 
+// Each lane's u times a palette's channel value p.
+template <int32_t p>
+PIXELSIEVE_STEP Lanes timesChannel(Lanes u) {
+    if constexpr (p == 0) {
+        return lanesOf(0);
+    } else {
+        return u * p;
+    }
+}
+
+// Colour k of an indexed palette against the nearest so far (see
+// nearestIndices).
+template <IndexedPalette palette, uint32_t k>
+PIXELSIEVE_STEP void weighPaletteColour(const Lanes (&u)[3], Lanes& best, Lanes& pick, Lanes (&target)[3]) {
+    constexpr PaletteColour p = colourAt<palette>(k);
+    if constexpr (p.used) {
+        constexpr int32_t square = 1000 * (p.r * p.r + p.g * p.g + p.b * p.b);
+        const Lanes dot = timesChannel<p.r>(u[0]) + timesChannel<p.g>(u[1]) + timesChannel<p.b>(u[2]);
+        const Lanes score = lanesOf(square) - (dot + dot);
+        const Lanes nearer = best > score, farther = nearer ^ -1;
+        best = (score & nearer) | (best & farther);
+        pick = (nearer & int32_t(k)) | (pick & farther);
+        const int32_t of[3] = {1000 * p.r, 1000 * p.g, 1000 * p.b};
+        for (int c = 0; c < 3; ++c) target[c] = (nearer & of[c]) | (target[c] & farther);
+    }
+}
+
+template <IndexedPalette palette, uint32_t... k>
+PIXELSIEVE_STEP Lanes nearestOfPalette(const Lanes (&u)[3], Lanes (&target)[3], std::integer_sequence<uint32_t, k...>) {
+    Lanes best = lanesOf(0), pick = lanesOf(0);
+    for (int c = 0; c < 3; ++c) target[c] = lanesOf(0);
+    (weighPaletteColour<palette, k + 1>(u, best, pick, target), ...);  // in order: a tie keeps the lower index
+    return pick;
+}
+
+// The index of the nearest colour of an indexed palette to each lane's u
+// (three channels in thousandths): the least 1000 |p|^2 - 2 u.p, black 0,
+// a tie keeping the lower index (see palette_index_plane.cpp). While every
+// |u| is below 5 P, 1530 |u| + 1000 |p|^2 and so every score stays inside
+// 32 bits. `target` gets each channel of
+// the chosen colour.
+template <IndexedPalette palette>
+PIXELSIEVE_STEP Lanes nearestIndices(const Lanes (&u)[3], Lanes (&target)[3]) {
+    return nearestOfPalette<palette>(u, target, std::make_integer_sequence<uint32_t, kPaletteSlots - 1>());
+}
+
 // Floyd-Steinberg's shares of one channel's `err` for a row of lanes: 7/16
 // to the row's next pixel (`right`), 3/16, 5/16 and the rest to the row
 // below one, two and three steps on (`next1` ... `next3`, which move one
 // step along), each k err / 16 truncated toward zero (see floyd_steinberg.cpp).
-inline void shareFloydError(Lanes err, Lanes& right, Lanes& next1, Lanes& next2, Lanes& next3) {
+PIXELSIEVE_STEP void shareFloydError(Lanes err, Lanes& right, Lanes& next1, Lanes& next2, Lanes& next3) {
     const Lanes rounded = err + ((err >> 31) & 15);
     const Lanes err2 = err + err, err4 = err2 + err2;
     const Lanes three = err2 + rounded, five = err4 + rounded;

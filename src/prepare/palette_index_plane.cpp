@@ -1,34 +1,22 @@
 #include "prepare/palette_index_plane.h"
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 #include "prepare/brightness_rows.h"
+#include "prepare/colour_diffusion.h"
 
-// One turned row at a time, read as R G B A bytes (a picture row, walked
-// either way, or a band row for a quarter turn) and decided left to right.
-// Rows of error hold three channels a pixel in 64 bits, with spare pixels
-// before and after each row for the shares that fall outside the picture.
+// Floyd-Steinberg and Atkinson work sixteen rows at a time in 32 bits (see
+// colour_diffusion.h). The nearest colour alone, and Floyd-Steinberg from a
+// group whose errors outgrow 32 bits, go one turned row at a time, read as
+// R G B A bytes (a picture row, walked either way, or a band row for a
+// quarter turn) and decided left to right. Rows of error hold three
+// channels a pixel in 64 bits, with spare pixels before and after each row
+// for the shares that fall outside the picture.
 
 namespace {
 
-constexpr PaletteColour kSevenColours[kPaletteSlots] = {
-    {true, 0, 0, 0, "black"},   {true, 255, 255, 255, "white"}, {true, 0, 255, 0, "green"},
-    {true, 0, 0, 255, "blue"},  {true, 255, 0, 0, "red"},       {true, 255, 255, 0, "yellow"},
-    {true, 255, 128, 0, "orange"},
-};
-constexpr PaletteColour kSixColours[kPaletteSlots] = {
-    {true, 0, 0, 0, "black"}, {true, 255, 255, 255, "white"}, {true, 255, 255, 0, "yellow"},
-    {true, 255, 0, 0, "red"}, {false, 0, 0, 0, ""},           {true, 0, 0, 255, "blue"},
-    {true, 0, 255, 0, "green"},
-};
-
-template <IndexedPalette palette>
-constexpr const PaletteColour& colourAt(uint32_t k) {
-    return palette == IndexedPalette::sixColour ? kSixColours[k] : kSevenColours[k];
-}
-
-constexpr uint32_t kBandRows = 16;  // turned rows gathered at once for a quarter turn
+constexpr uint32_t kBandRows = kGroupRows;  // turned rows gathered at once for a quarter turn
 constexpr uint64_t kBefore = 1;     // spare pixels before each row of error (x = -1)
 constexpr uint64_t kAfter = 2;      // and after it (x = W, W + 1)
 
@@ -91,61 +79,65 @@ void floydRow(const uint8_t* px, int64_t step, uint64_t width, const int64_t* he
     for (int c = 0; c < 3; ++c) next[c - 3] = left[c];
 }
 
-// `here`, `next` and `after` hold the error of this row and the two below;
-// an eighth of each error goes to six places, the rest is dropped.
-template <IndexedPalette palette>
-void atkinsonRow(const uint8_t* px, int64_t step, uint64_t width, int64_t* here, int64_t* next, int64_t* after,
-                 uint8_t* out) {
-    for (uint64_t x = 0; x < width; ++x, px += step, here += 3, next += 3, after += 3) {
-        int64_t u[3], err[3];
-        for (int c = 0; c < 3; ++c) u[c] = 1000 * px[c] + here[c];
-        const uint8_t pick = nearestIndex<palette>(u[0], u[1], u[2]);
-        out[x] = pick;
-        errorsOf<palette>(u, pick, err);
-        for (int c = 0; c < 3; ++c) {
-            const int64_t s = err[c] / 8;
-            here[3 + c] += s;
-            here[6 + c] += s;
-            next[c - 3] += s;
-            next[c] += s;
-            next[3 + c] += s;
-            after[c] += s;
-        }
-    }
-}
-
 uint64_t errorRowLength(uint32_t width) { return 3 * (kBefore + uint64_t{width} + kAfter); }
 
-// Rows of error a ditherer keeps: the row and the one or two below it.
-uint64_t errorRowCount(Dither dither) {
-    return dither == Dither::floyd ? 2 : dither == Dither::atkinson ? 3 : 0;
+
+// Floyd-Steinberg by groups of rows in 32 bits (see colour_diffusion.h),
+// and on from the group whose errors outgrow them one row at a time in 64.
+// The two rows of 64-bit error take the carries' memory: the row `here`
+// (what row y gets, from carries[0]) goes after carries[0] and the row
+// `next` before it, where carries[0] lay.
+struct FloydMemory {
+    uint64_t rowBytes;  // a row of 64-bit error
+    uint64_t hereAt;    // where `here` starts
+    uint64_t bytes;     // all of it
+};
+
+FloydMemory floydMemory(uint32_t width) {
+    FloydMemory m;
+    const uint64_t carries = colourCarriesBytes(width);
+    m.rowBytes = errorRowLength(width) * 8;
+    m.hereAt = (std::max(carries / 2, m.rowBytes) + 7) / 8 * 8;
+    m.bytes = std::max(carries, m.hereAt + m.rowBytes);
+    return m;
+}
+
+template <IndexedPalette palette>
+bool floyd(BrightnessRows& rows, BitPlane& plane) {
+    const FloydMemory m = floydMemory(plane.width);
+    ByteBuffer memory;
+    if (!allocateWorkBuffer(memory, m.bytes, true)) return false;
+    ColourCarry carries[2];
+    placeColourCarries(plane.width, memory.data, carries);
+    uint32_t y = indexedFloydGroups(rows, palette, plane, carries[0], carries[1]);
+    const uint64_t w = plane.width;
+    int64_t* here = reinterpret_cast<int64_t*>(memory.data + m.hereAt) + 3 * kBefore;
+    int64_t* next = reinterpret_cast<int64_t*>(memory.data) + 3 * kBefore;
+    for (uint64_t x = 0; x < w && y < plane.height; ++x)
+        for (int c = 0; c < 3; ++c) here[3 * x + c] = carries[0].channel[c][x];
+    for (; y < plane.height; ++y) {
+        int64_t step = 4;
+        const uint8_t* px = turnedPixelRow(rows, y, plane.height, step);
+        floydRow<palette>(px, step, w, here, next, plane.bits.data + uint64_t{y} * w);
+        std::swap(here, next);
+    }
+    return true;
 }
 
 template <IndexedPalette palette>
 bool decideWith(BrightnessRows& rows, Dither dither, BitPlane& plane) {
-    const uint64_t length = errorRowLength(plane.width), count = errorRowCount(dither);
-    ByteBuffer errors;
-    if (count > 0 && !allocateWorkBuffer(errors, count * length * 8, true)) return false;
-    int64_t* error[3] = {};
-    for (uint64_t k = 0; k < count; ++k) error[k] = reinterpret_cast<int64_t*>(errors.data) + k * length + 3 * kBefore;
-    const uint64_t w = plane.width;
+    if (dither == Dither::floyd) return floyd<palette>(rows, plane);
+    if (dither == Dither::atkinson) {
+        ByteBuffer carried;
+        ColourCarry carries[2];
+        if (!makeColourCarries(plane.width, carried, carries)) return false;
+        indexedAtkinsonGroups(rows, palette, plane, carries[0], carries[1]);
+        return true;
+    }
     for (uint32_t y = 0; y < plane.height; ++y) {
         int64_t step = 4;
         const uint8_t* px = turnedPixelRow(rows, y, plane.height, step);
-        uint8_t* out = plane.bits.data + uint64_t{y} * w;
-        if (dither == Dither::floyd) {
-            floydRow<palette>(px, step, w, error[0], error[1], out);
-            std::swap(error[0], error[1]);
-        } else if (dither == Dither::atkinson) {
-            atkinsonRow<palette>(px, step, w, error[0], error[1], error[2], out);
-            int64_t* done = error[0];
-            error[0] = error[1];
-            error[1] = error[2];
-            error[2] = done;
-            std::memset(done - 3 * kBefore, 0, length * 8);
-        } else {
-            nearestRow<palette>(px, step, w, out);
-        }
+        nearestRow<palette>(px, step, plane.width, plane.bits.data + uint64_t{y} * plane.width);
     }
     return true;
 }
@@ -165,5 +157,8 @@ bool decidePaletteIndices(const Picture& picture, const Turning& turning, Dither
 }
 
 uint64_t decidePaletteIndicesWorkBytes(const Turning& turning, Dither dither) {
-    return brightnessRowsWorkBytes(turning, kBandRows) + errorRowCount(dither) * errorRowLength(turning.width) * 8;
+    const uint64_t rows = brightnessRowsWorkBytes(turning, kBandRows);
+    if (dither == Dither::floyd) return rows + floydMemory(turning.width).bytes;
+    if (dither == Dither::atkinson) return rows + colourCarriesBytes(turning.width);
+    return rows;
 }

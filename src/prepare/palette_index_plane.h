@@ -9,17 +9,9 @@
 
 #include "load/picture.h"
 #include "prepare/bit_plane.h"
+#include "prepare/palette_colours.h"
 #include "prepare/prepare_options.h"
 #include "prepare/turning.h"
-
-// Indices 0 ... kPaletteSlots - 1; the 6-colour palette leaves index 4 unused.
-constexpr uint32_t kPaletteSlots = 7;
-
-struct PaletteColour {
-    bool used;
-    uint8_t r, g, b;   // black (0, 0, 0) where unused
-    const char* name;  // as the c header's first line names it
-};
 
 // The kPaletteSlots colours of `palette` (not none), by index.
 const PaletteColour* paletteColours(IndexedPalette palette);

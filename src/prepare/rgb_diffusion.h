@@ -2,8 +2,10 @@
 // a time (see row_group.h and colour_step.h for how rows lie in the
 // lanes): each channel's u = c + e quantised to k bits, its error shared
 // out as for one bit. The quantised channels and A go to the plane as one
-// four-byte word a pixel. Every error stays far inside 32 bits: a pixel
-// gets at most the largest error before it, plus less than one step.
+// four-byte word a pixel. Errors are worked in 16-bit lanes while they stay
+// small, and from the first block of steps at which one does not in 32
+// bits, which always hold them: a pixel gets at most the largest error
+// before it, plus less than one step.
 #pragma once
 
 #include <cstdint>

@@ -14,11 +14,12 @@
 // The picture is read one turned row at a time, as R G B A bytes: a picture
 // row (walked either way) or, for a quarter turn, a row of a band gathered
 // kBandRows at a time. Each row is decided left to right into the plane.
-// The ditherers keep each channel's error for the rows still to come in
-// rows of 32-bit values with two spare pixels at either end, which take the
-// shares that fall outside the picture and are never read back: every u is
-// within -255 ... 510 and every share a fraction of an error below 256 in
-// size, far inside 32 bits.
+// Floyd-Steinberg goes sixteen rows at a time (see rgb_diffusion.h).
+// Atkinson keeps each channel's error for the rows still to come in rows
+// of 32-bit values with two spare pixels at either end, which take the
+// shares that fall outside the picture and are never read back: it drops a
+// quarter of every error, so every u is within -255 ... 510 and every share
+// a fraction of an error below 256 in size, far inside 32 bits.
 
 namespace {
 

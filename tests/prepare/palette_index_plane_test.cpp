@@ -3,6 +3,7 @@
 // over every ditherer and way of turning; and ties worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +175,33 @@ TEST(PaletteIndices, ErrorsPast32BitsStayExact) {
         o.rotate = c.rotate;
         EXPECT_EQ(preparedValues(pixels, o), referenceIndices(pixels, o)) << describe(pixels, o);
     }
+}
+
+// Errors that stay small for the turned rows at the top and outgrow 32 bits
+// below (cyan lies outside every palette): the rows after the first ones go
+// on from what the rows above left them.
+TEST(PaletteIndices, ErrorsOutgrowingTheirRangeLowerDownStayExact) {
+    const Pixels photo = photoLike(300, 200, 11);
+    Pixels below = photo, right = photo;  // cyan from row 70 on; from column 70 on
+    const uint8_t cyan[3] = {0, 255, 255};
+    for (uint32_t y = 0; y < photo.height; ++y)
+        for (uint32_t x = 0; x < photo.width; ++x) {
+            const size_t i = (size_t{y} * photo.width + x) * 4;
+            if (y >= 70) std::copy(cyan, cyan + 3, below.rgba.begin() + long(i));
+            if (x >= 70) std::copy(cyan, cyan + 3, right.rgba.begin() + long(i));
+        }
+    const struct {
+        const Pixels& pixels;
+        Flip flip;
+        uint32_t rotate;
+    } cases[] = {{below, Flip::none, 0}, {below, Flip::horizontal, 0}, {right, Flip::none, 90}};
+    for (const auto& c : cases)
+        for (IndexedPalette palette : {IndexedPalette::sevenColour, IndexedPalette::sixColour}) {
+            PrepareOptions o = indexed(palette, Dither::floyd);
+            o.flip = c.flip;
+            o.rotate = c.rotate;
+            EXPECT_EQ(preparedValues(c.pixels, o), referenceIndices(c.pixels, o)) << describe(c.pixels, o);
+        }
 }
 
 TEST(PaletteIndices, PlaneSaysWhatItHolds) {

@@ -110,6 +110,40 @@ TEST(RgbPlane, EveryFormatDitherAndTurningMatchesTheDefinitions) {
         }
 }
 
+TEST(RgbPlane, FloydStaysExactWhereErrorsGrowLarge) {
+    // Held at the top step, a near-white pixel keeps u - q s and more: the
+    // error grows from pixel to pixel into the thousands, past what the
+    // ditherer works in narrow lanes, and must go on exactly from there.
+    Pixels p{512, 512, {}};
+    uint32_t seed = 7;
+    for (uint32_t i = 0; i < p.width * p.height; ++i)
+        for (int c = 0; c < 4; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            p.rgba.push_back(uint8_t(c == 3 ? seed >> 24 : 255 - (seed >> 16) % 3));
+        }
+    struct Case {
+        RgbFormat format;
+        Flip flip;
+        uint32_t rotate;
+        bool mask;
+    };
+    const Case cases[] = {{RgbFormat::rgb565, Flip::none, 0, false},
+                          {RgbFormat::rgb565Swapped, Flip::horizontal, 0, true},
+                          {RgbFormat::rgb332, Flip::none, 90, false},
+                          {RgbFormat::rgb565, Flip::vertical, 270, true}};
+    for (const Case& c : cases) {
+        PrepareOptions o;
+        o.rgb = c.format;
+        o.dither = Dither::floyd;
+        o.flip = c.flip;
+        o.rotate = c.rotate;
+        o.mask = c.mask;
+        PlaneSize size;
+        EXPECT_EQ(builtPlane(p, o, size), referencePlane(p, o))
+            << rgbFormatName(c.format) << " flip " << int(c.flip) << " rotate " << c.rotate;
+    }
+}
+
 TEST(RgbPlane, PlainValuesAreThoseOfColor565) {
     // Adafruit GFX: ((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3).
     Pixels p{256, 3, {}};
@@ -129,7 +163,7 @@ TEST(RgbPlane, PlainValuesAreThoseOfColor565) {
 TEST(RgbPlane, FloydCarriesEachChannelOnItsOwn) {
     // Worked by hand: one row of blue 6 in RGB565 (steps of 8). u = 6 gives
     // 0 and hands 7 * 6 / 16 = 2 on, so the next u is 8: a whole step, no
-    // error; and so on. Red 255 stays at the top without error to carry.
+    // error; and so on. Red 255 stays at the top, its error only growing.
     Pixels p{6, 1, {}};
     for (int x = 0; x < 6; ++x) p.rgba.insert(p.rgba.end(), {255, 0, 6, 255});
     PrepareOptions o;
