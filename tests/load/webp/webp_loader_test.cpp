@@ -104,7 +104,8 @@ TEST(WebpFrames, CountingIsRefusedWithItsReason) {
     std::vector<uint8_t> cut = readFixture("webp/data/animated.webp");
     cut.resize(cut.size() - 10);
     std::vector<uint8_t> broken = readFixture("webp/data/animated.webp");
-    const size_t frame = size_t(std::search(broken.begin(), broken.end(), "ANMF", "ANMF" + 4) - broken.begin());
+    const char anmf[] = "ANMF";
+    const size_t frame = size_t(std::search(broken.begin(), broken.end(), anmf, anmf + 4) - broken.begin());
     ASSERT_LT(frame, broken.size());
     std::memset(&broken[frame + 4], 0xEE, 4);  // the first frame's chunk claims more than the file has
     const struct {
