@@ -110,6 +110,44 @@ uint64_t shortestByEnumeration(const std::vector<uint8_t>& data, uint32_t blockB
     return best;
 }
 
+// The stream the encoder is held to, byte for byte, by the slow rule it
+// follows: at each boundary the cheapest packet ending there, a repeat before
+// a copy on equal costs and the longest packet of each kind among equal ones.
+std::vector<uint8_t> fixedStream(const std::vector<uint8_t>& data, uint32_t blockBytes) {
+    const auto blocks = blocksOf(data, blockBytes);
+    const size_t n = blocks.size();
+    const bool padded = data.size() % blockBytes != 0;
+    std::vector<uint64_t> cost(n + 1, 0);
+    std::vector<uint8_t> control(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        uint64_t copyCost = UINT64_MAX, repeatCost = UINT64_MAX;
+        size_t copyStart = 0, repeatStart = 0;
+        for (size_t j = i > 127 ? i - 127 : 0; j < i; ++j) {
+            const uint64_t c = cost[j] + 1 + (i - j) * blockBytes;
+            if (c < copyCost) copyCost = c, copyStart = j;
+        }
+        for (size_t j = i - 1;; --j) {  // the repeats, shortest first
+            if (blocks[j] != blocks[i - 1] || i - j > 127) break;
+            if (cost[j] + 1 + blockBytes <= repeatCost) repeatCost = cost[j] + 1 + blockBytes, repeatStart = j;
+            if (j == 0) break;
+        }
+        if (padded && i == n) repeatCost = UINT64_MAX;
+        const bool repeat = repeatCost <= copyCost;
+        cost[i] = repeat ? repeatCost : copyCost;
+        control[i] = static_cast<uint8_t>(repeat ? i - repeatStart : 0x80 + (i - copyStart));
+    }
+    std::vector<size_t> ends;
+    for (size_t i = n; i > 0; i -= control[i] & 0x7F) ends.push_back(i);
+    std::vector<uint8_t> stream;
+    for (auto e = ends.rbegin(); e != ends.rend(); ++e) {
+        const size_t count = control[*e] & 0x7F, start = *e - count;
+        stream.push_back(control[*e]);
+        for (size_t k = start; k < (control[*e] < 0x80 ? start + 1 : *e); ++k)
+            stream.insert(stream.end(), blocks[k].begin(), blocks[k].end());
+    }
+    return stream;
+}
+
 std::vector<uint8_t> randomData(std::mt19937& random, size_t size, int values) {
     std::vector<uint8_t> data(size);
     // Runs of random lengths over few values, as pictures have them.
@@ -174,6 +212,33 @@ TEST(Rle, NoStreamIsShorter) {
             const auto stream = encode(data, blockBytes);
             EXPECT_EQ(stream.size(), shortestByPath(data, blockBytes)) << blockBytes << " " << size;
             EXPECT_TRUE(lvglRleGivesBack(stream, data, blockBytes));
+        }
+    }
+}
+
+// Photo-like blocks: noise with a block equal to the one before about one
+// time in `oneIn`, now and then a run long enough to cross the 127-block limit.
+std::vector<uint8_t> noisyBlocks(std::mt19937& random, size_t size, uint32_t blockBytes, uint32_t oneIn) {
+    std::vector<uint8_t> data(size);
+    for (auto& byte : data) byte = static_cast<uint8_t>(random());
+    for (size_t at = blockBytes; at + blockBytes <= size; at += blockBytes) {
+        const uint32_t draw = static_cast<uint32_t>(random() % (oneIn * 64));
+        const size_t run = draw == 0 ? 100 + random() % 200 : draw < 64 ? 1 : 0;
+        for (size_t k = 0; k < run * blockBytes && at + blockBytes <= size; ++k, ++at)
+            data[at] = data[at - blockBytes];
+    }
+    return data;
+}
+
+TEST(Rle, TheSameBytesAsTheSlowRule) {
+    std::mt19937 random(5);
+    for (uint32_t blockBytes : {1u, 2u, 3u, 4u, 5u, 8u}) {
+        for (int round = 0; round < 120; ++round) {
+            const size_t size = random() % 3000;
+            const auto data = round % 3 == 0   ? randomData(random, size, 1 + round % 5)
+                              : round % 3 == 1 ? randomBlocks(random, size, blockBytes, 1 + round % 7)
+                                               : noisyBlocks(random, size, blockBytes, 1 + round % 40);
+            EXPECT_EQ(encode(data, blockBytes), fixedStream(data, blockBytes)) << blockBytes << " " << size;
         }
     }
 }
