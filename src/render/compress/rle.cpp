@@ -49,11 +49,13 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     // key = cost[j] - j B in the window: a queue of starts with rising keys
     // (the earliest of equal ones first). A repeat may start anywhere in the
     // run of equal blocks ending at i-1; cost never falls as i grows, so its
-    // best start is the earliest one allowed.
+    // best start is the earliest one allowed. The queue is kept as groups of
+    // consecutive starts of one key (first, last, key): the stretches between
+    // equal blocks join it, and leave it, as one group each.
     uint64_t cost[128];
-    uint64_t queue[128];
-    int64_t queueKey[128];
-    size_t head = 0, length = 0;
+    uint64_t groupFirst[128], groupLast[128];
+    int64_t groupKey[128];
+    size_t head = 0, groups = 0;
     // The queue's ends, also kept out of memory: each step reads them.
     uint64_t front = 0;
     int64_t frontKey = 0, backKey = 0;
@@ -62,14 +64,16 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     cost[0] = 0;
     const uint64_t whole = padded ? n - 1 : n;  // blocks read straight from the data
     const auto push = [&](uint64_t j, int64_t key) {
-        if (length > 0 && backKey > key) {
-            do --length;
-            while (length > 0 && queueKey[(head + length - 1) & 127] > key);
+        if (groups > 0 && backKey > key) {
+            do --groups;
+            while (groups > 0 && groupKey[(head + groups - 1) & 127] > key);
         }
-        queue[(head + length) & 127] = j;
-        queueKey[(head + length) & 127] = key;
+        const size_t slot = (head + groups) & 127;
+        groupFirst[slot] = j;
+        groupLast[slot] = j;
+        groupKey[slot] = key;
         backKey = key;
-        if (length++ == 0) {
+        if (groups++ == 0) {
             front = j;
             frontKey = key;
         }
@@ -98,14 +102,12 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 push(k - 1, after);
                 cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
                 work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
-                // From here every block joins the queue's back with the same key.
+                // From here every block joins the queue's back group.
                 for (++k; k <= limit && differs(k); ++k) {
-                    queue[(head + length) & 127] = k - 1;
-                    queueKey[(head + length) & 127] = after;
-                    ++length;
                     cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
                     work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
                 }
+                groupLast[(head + groups - 1) & 127] = k - 2;
             }
             previous = static_cast<uint64_t>(after + static_cast<int64_t>((k - 1) * B));
             runStart = k - 2;
@@ -115,10 +117,14 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
         push(j, key);
         const uint64_t earliest = i > kMostBlocks ? i - kMostBlocks : 0;
         if (front < earliest) {  // the window moves by one block a step; j stays in it
-            head = (head + 1) & 127;
-            --length;
-            front = queue[head];
-            frontKey = queueKey[head];
+            if (front == groupLast[head]) {
+                head = (head + 1) & 127;
+                --groups;
+                front = groupFirst[head];
+                frontKey = groupKey[head];
+            } else {
+                ++front;  // the next start of the same group
+            }
         }
         if (i >= 2) {
             const bool same = i <= whole ? !differs(i) : blocks.same(i - 1, i - 2);
