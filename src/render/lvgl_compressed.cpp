@@ -62,14 +62,15 @@ PictureWork workOf(const PlaneSize& plane, const RenderOptions& options) {
     return w;
 }
 
-// The pictures' texts and working memory, in the text's memory: the text
-// first, then every picture's compressed data, then one picture's image data,
-// then the encoder's memory.
+// The pictures' texts and working memory, in the text's memory: first the
+// text's room, which holds one picture's image data and the encoder's memory
+// while the pictures are compressed (the text is written after), then every
+// picture's compressed data. Fewer fresh pages, and the text's pages are
+// already at hand when it is written.
 struct Layout {
     uint64_t text = 0, compressed = 0, data = 0, encoder = 0;
-    uint64_t total() const {
-        return sizeSum(sizeSum(text, compressed), sizeSum(data, encoder));
-    }
+    uint64_t scratch() const { return std::max(text, sizeSum(data, encoder)); }
+    uint64_t total() const { return sizeSum(scratch(), compressed); }
 };
 
 std::string identifierOf(const RenderOptions& options, size_t k, bool set) {
@@ -117,8 +118,8 @@ bool encodePictures(const std::vector<const BitPlane*>& planes, const RenderOpti
     if (sizes.empty() || l.total() == UINT64_MAX || l.total() > room) return false;
 
     // Every picture compressed first: the first line tells their sizes.
-    uint8_t* const compressed = text.bytes.data + l.text;
-    uint8_t* const data = compressed + l.compressed;
+    uint8_t* const compressed = text.bytes.data + l.scratch();
+    uint8_t* const data = text.bytes.data;
     uint8_t* const encoder = data + l.data;
     std::vector<uint64_t> lengths;
     uint64_t at = 0, compressedSum = 0, uncompressedSum = 0;
