@@ -13,7 +13,7 @@
 //     natively (printed, never asserted), and a screenshot of the page.
 //
 // Usage: node web/test/browser_test.js [--timing-only] PAGE_FOLDER NATIVE_PROGRAM [SCREENSHOT.png]
-// (--timing-only: part 3 alone, for bench/web_bench.sh)
+// (--timing-only: only the timing of step 3, for bench/web_bench.sh)
 'use strict';
 
 const { chromium } = require('playwright-core');
