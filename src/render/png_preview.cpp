@@ -60,6 +60,54 @@ struct Encoder {
     ~Encoder() { spng_ctx_free(ctx); }
 };
 
+// A PNG being written into a text's room: libspng's stream up to the most the
+// rows can make, the row they are encoded from right after it.
+struct PngWriter {
+    Encoder encoder;
+    Sink sink{nullptr, nullptr};
+    uint8_t* row = nullptr;
+    int status = 0;
+};
+
+// Starts a PNG of `s` (its palette, if any, before the image): false when the
+// text's room is too small or libspng refuses.
+bool startPng(const Scaled& s, unsigned depth, uint8_t colourType, spng_plte* palette, ResultText& text,
+              PngWriter& w) {
+    const uint64_t bound = pngBytesBound(s);
+    const uint64_t room = text.length;
+    text.length = 0;
+    text.bytes.data[0] = '\0';
+    if (s.width > kMaxPngSide || s.height > kMaxPngSide || bound == UINT64_MAX || room < bound + s.rowBytes)
+        return false;
+    w.sink = {text.bytes.data, text.bytes.data + bound};
+    w.row = text.bytes.data + bound;
+    spng_ctx* ctx = w.encoder.ctx;
+    if (ctx == nullptr) return false;
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(s.width);
+    ihdr.height = static_cast<uint32_t>(s.height);
+    ihdr.bit_depth = static_cast<uint8_t>(depth);
+    ihdr.color_type = colourType;
+    if (spng_set_png_stream(ctx, writeToSink, &w.sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0) return false;
+    if (palette != nullptr && spng_set_plte(ctx, palette) != 0) return false;
+    return spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) == 0;
+}
+
+// Encodes the row in w.row; false when libspng fails.
+bool putPngRow(const Scaled& s, PngWriter& w) {
+    w.status = spng_encode_row(w.encoder.ctx, w.row, static_cast<size_t>(s.rowBytes));
+    return w.status == 0 || w.status == SPNG_EOI;
+}
+
+// The last row ends the image and, with SPNG_ENCODE_FINALIZE, the file: the
+// text is what was written.
+bool finishPng(const PngWriter& w, ResultText& text) {
+    if (w.status != SPNG_EOI) return false;
+    text.length = static_cast<uint64_t>(w.sink.at - text.bytes.data);
+    text.bytes.data[text.length] = '\0';
+    return true;
+}
+
 }  // namespace
 
 unsigned previewSampleDepth(const RenderOptions& options) {
@@ -125,35 +173,14 @@ uint64_t truecolourPngSize(uint64_t width, uint64_t height, bool alpha) {
 
 bool encodeTruecolourPng(const TruecolourPng& png, ResultText& text) {
     const Scaled s{png.width, png.height, png.width * (png.alpha ? 4 : 3)};
-    const uint64_t bound = pngBytesBound(s);
-    const uint64_t room = text.length;
-    text.length = 0;
-    text.bytes.data[0] = '\0';
-    if (s.width > kMaxPngSide || s.height > kMaxPngSide || bound == UINT64_MAX || room < bound + s.rowBytes)
-        return false;
-    Sink sink{text.bytes.data, text.bytes.data + bound};
-    uint8_t* const row = text.bytes.data + bound;
-    Encoder encoder;
-    spng_ctx* ctx = encoder.ctx;
-    if (ctx == nullptr) return false;
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(s.width);
-    ihdr.height = static_cast<uint32_t>(s.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = png.alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    if (spng_set_png_stream(ctx, writeToSink, &sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0) return false;
-    if (spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
-        return false;
-    int status = 0;
+    PngWriter w;
+    const uint8_t type = png.alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+    if (!startPng(s, 8, type, nullptr, text, w)) return false;
     for (uint64_t y = 0; y < s.height; ++y) {
-        png.fill(png.context, y, row);
-        status = spng_encode_row(ctx, row, static_cast<size_t>(s.rowBytes));
-        if (status != 0 && status != SPNG_EOI) return false;
+        png.fill(png.context, y, w.row);
+        if (!putPngRow(s, w)) return false;
     }
-    if (status != SPNG_EOI) return false;
-    text.length = static_cast<uint64_t>(sink.at - text.bytes.data);
-    text.bytes.data[text.length] = '\0';
-    return true;
+    return finishPng(w, text);
 }
 
 uint64_t pngPreviewSize(const PlaneSize& plane, const RenderOptions& options) {
@@ -168,59 +195,31 @@ uint64_t pngPreviewSize(const PlaneSize& plane, const RenderOptions& options) {
 bool encodePngPreview(const BitPlane& plane, const RenderOptions& options, ResultText& text) {
     if (options.rgb != RgbFormat::none) return encodeRgbPng(plane, options, text);
     const Scaled s = scaledOf(plane, options);
-    const uint64_t bound = pngBytesBound(s);
-    const uint64_t room = text.length;
-    text.length = 0;
-    text.bytes.data[0] = '\0';
-    if (!pngPreviewSizeProblem(plane, options).empty() || bound == UINT64_MAX || room < bound + s.rowBytes)
-        return false;
-    Sink sink{text.bytes.data, text.bytes.data + bound};
-    uint8_t* const rowBytes = text.bytes.data + bound;
-
-    Encoder encoder;
-    spng_ctx* ctx = encoder.ctx;
-    if (ctx == nullptr) return false;
     const unsigned depth = previewSampleDepth(options);
-    const bool colours = options.colours != ColourPalette::none;
-    const bool indexed = options.indexed != IndexedPalette::none;
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(s.width);
-    ihdr.height = static_cast<uint32_t>(s.height);
-    ihdr.bit_depth = static_cast<uint8_t>(depth);
-    ihdr.color_type = colours || indexed ? SPNG_COLOR_TYPE_INDEXED : SPNG_COLOR_TYPE_GRAYSCALE;
-    if (spng_set_png_stream(ctx, writeToSink, &sink) != 0 || spng_set_ihdr(ctx, &ihdr) != 0) return false;
-    if (colours) {
+    spng_plte plte{};
+    if (options.colours != ColourPalette::none) {
         // Index = the plane's colour: black, white, then red or yellow.
-        spng_plte plte{};
         plte.n_entries = 3;
         plte.entries[1] = {255, 255, 255, 0};
         plte.entries[2] = {255, static_cast<uint8_t>(options.colours == ColourPalette::bwy ? 255 : 0), 0, 0};
-        if (spng_set_plte(ctx, &plte) != 0) return false;
-    }
-    if (indexed) {
+    } else if (options.indexed != IndexedPalette::none) {
         // Index = the palette's own; an unused one is black.
         const PaletteColour* table = paletteColours(options.indexed);
-        spng_plte plte{};
         plte.n_entries = kPaletteSlots;
         for (uint32_t k = 0; k < kPaletteSlots; ++k) plte.entries[k] = {table[k].r, table[k].g, table[k].b, 0};
-        if (spng_set_plte(ctx, &plte) != 0) return false;
     }
-    if (spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE) != 0)
-        return false;
-    int status = 0;
+    const bool palette = plte.n_entries > 0;
+    PngWriter w;
+    const bool started = startPng(s, depth, palette ? SPNG_COLOR_TYPE_INDEXED : SPNG_COLOR_TYPE_GRAYSCALE,
+                                  palette ? &plte : nullptr, text, w);
+    if (!started || !pngPreviewSizeProblem(plane, options).empty()) return false;
     const uint8_t* bits = plane.bits.data;
     for (uint32_t y = 0; y < plane.height; ++y, bits += plane.width) {
-        RowBits row(rowBytes, depth);
+        RowBits row(w.row, depth);
         putScaledPixels(row, bits, plane.width, options.scale);
         finishRow(row);
-        for (uint32_t k = 0; k < options.scale; ++k) {
-            status = spng_encode_row(ctx, rowBytes, static_cast<size_t>(s.rowBytes));
-            if (status != 0 && status != SPNG_EOI) return false;
-        }
+        for (uint32_t k = 0; k < options.scale; ++k)
+            if (!putPngRow(s, w)) return false;
     }
-    // The last row ends the image and, with SPNG_ENCODE_FINALIZE, the file.
-    if (status != SPNG_EOI) return false;
-    text.length = static_cast<uint64_t>(sink.at - text.bytes.data);
-    text.bytes.data[text.length] = '\0';
-    return true;
+    return finishPng(w, text);
 }
