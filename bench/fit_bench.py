@@ -10,30 +10,23 @@ Needs djpeg and cjpeg (libjpeg-turbo-progs). The benchmark programs must be
 built (bench/run.py builds them; so does -DPIXELSIEVE_BENCH=ON).
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run import paired_bench, paired_table  # noqa: E402
+from run import bench_photo, bench_picture, paired_bench, paired_table  # noqa: E402
 
 
 def main():
     args = paired_bench(__doc__)
     build = args.build_dir
     tool = args.tool
-    inputs = os.path.join(build, "inputs")
     scratch = os.path.join(build, "scratch")
     out = os.path.join(scratch, "out.txt")
 
     def picture(w, h):
-        name = os.path.join(inputs, f"rgb24_{w}x{h}")
-        if not os.path.exists(name + ".png"):
-            subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
-        return name
+        return bench_picture(build, w, h)
 
-    photo = picture(6000, 4000) + ".jpg"
-    if not os.path.exists(photo):
-        subprocess.run(["cjpeg", "-quality", "90", "-outfile", photo, picture(6000, 4000) + ".bmp"], check=True)
+    photo = bench_photo(build)
     large = picture(8192, 8192)
 
     fit = "--size:296x128 --dither:floyd"

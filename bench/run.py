@@ -112,6 +112,23 @@ def measure_paired(tool_dir, plain, command, runs, scratch):
     return median(walls), median(plains), median(ratios), min(walls) / min(plains), peak
 
 
+def bench_picture(build, w, h):
+    """bench/make_inputs' W x H picture (rgb24_WxH.bmp, .png, ...), made once: its path without extension."""
+    inputs = os.path.join(build, "inputs")
+    name = os.path.join(inputs, f"rgb24_{w}x{h}")
+    if not (os.path.exists(name + ".bmp") and os.path.exists(name + ".png")):
+        subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, str(w), str(h)], check=True)
+    return name
+
+
+def bench_photo(build):
+    """The 6000 x 4000 JPEG the fitting runs decode (cjpeg at quality 90 of the generated picture)."""
+    name = bench_picture(build, 6000, 4000)
+    if not os.path.exists(name + ".jpg"):
+        subprocess.run(["cjpeg", "-quality", "90", "-outfile", name + ".jpg", name + ".bmp"], check=True)
+    return name + ".jpg"
+
+
 def paired_bench(doc):
     """The command line of a benchmark of paired runs (--runs, --build-dir,
     --tool): its arguments, with the build's scratch and inputs folders made;
