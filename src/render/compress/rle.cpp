@@ -1,6 +1,8 @@
 #include "render/compress/rle.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -32,9 +34,100 @@ uint64_t rleBound(uint64_t size, uint32_t blockBytes) {
     return blocks * blockBytes + (blocks + kMostBlocks - 1) / kMostBlocks;
 }
 
-uint64_t rleWorkBytes(uint64_t size, uint32_t blockBytes) { return blockCount(size, blockBytes); }
+// One control byte a block and 64 bytes more (the control bytes of a copy are
+// written 64 at a time), then the repeat mask: a bit a block in 64-bit words,
+// and one word more so that a word may be read from any byte of it.
+constexpr uint64_t kControlSlack = 64;
+uint64_t maskBytes(uint64_t blocks) { return ((blocks + 63) / 64 + 1) * 8; }
+
+uint64_t rleWorkBytes(uint64_t size, uint32_t blockBytes) {
+    const uint64_t blocks = blockCount(size, blockBytes);
+    return blocks + kControlSlack + maskBytes(blocks);
+}
 
 namespace {
+
+// Block m equals block m - 1; the block size fixed, so a load or two.
+template <uint32_t B>
+bool sameAsBefore(const uint8_t* block) {
+    if constexpr (B == 1 || B == 2 || B == 4 || B == 8) {
+        using Word = std::conditional_t<B == 1, uint8_t, std::conditional_t<B == 2, uint16_t,
+                                        std::conditional_t<B == 4, uint32_t, uint64_t>>>;
+        Word a, b;
+        std::memcpy(&a, block, B);
+        std::memcpy(&b, block - B, B);
+        return a == b;
+    } else {
+        return std::memcmp(block, block - B, B) == 0;
+    }
+}
+
+uint64_t loadWord(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The repeat mask: bit m set where block m equals block m - 1, for the
+// blocks 1 ... whole - 1; every other bit clear. Compared 64 blocks at a
+// time into bytes (the compiler makes that a few vector instructions) and
+// gathered into a word: each byte is 0 or 1, and the product takes byte t's
+// bit to bit t of its top byte.
+template <uint32_t B>
+void markRepeats(const uint8_t* data, uint64_t whole, uint8_t* mask) {
+    uint64_t base = 0;
+    for (; base < whole; base += 64) {
+        uint8_t same[64];
+        if (base > 0 && whole - base >= 64) {
+            for (int t = 0; t < 64; ++t) same[t] = sameAsBefore<B>(data + (base + t) * B);
+        } else {
+            for (uint64_t t = 0; t < 64; ++t)
+                same[t] = base + t >= 1 && base + t < whole && sameAsBefore<B>(data + (base + t) * B);
+        }
+        uint64_t word = 0;
+        for (int q = 0; q < 8; ++q) word |= (loadWord(same + 8 * q) * 0x0102040810204080u >> 56) << (8 * q);
+        std::memcpy(mask + base / 8, &word, sizeof word);
+    }
+    std::memset(mask + base / 8, 0, 8);
+}
+
+// The first block from `from` on, before `end`, that equals the one before
+// it; `end` if there is none.
+uint64_t nextRepeat(const uint8_t* mask, uint64_t from, uint64_t end) {
+    uint64_t q = from;
+    while (q < end) {
+        const uint64_t word = loadWord(mask + q / 8) >> (q % 8);
+        if (word != 0) {
+            q += static_cast<uint64_t>(__builtin_ctzll(word));
+            return q < end ? q : end;
+        }
+        q += 64 - q % 8;
+    }
+    return end;
+}
+
+// A copy's control bytes at consecutive boundaries: kRamp[x] == x, held at
+// 0xFF (127 blocks) once the front moves with the window; read as putRamp
+// below does, 64 bytes at least.
+struct Ramp {
+    uint8_t at[kCopy + 2 * kMostBlocks + 64];
+    constexpr Ramp() : at() {
+        for (uint32_t x = 0; x < sizeof at; ++x) at[x] = static_cast<uint8_t>(x < 0xFF ? x : 0xFF);
+    }
+};
+constexpr Ramp kRamp;
+
+// `count` bytes from `ramp` to `out`, 16 at a time and at least 64 (most
+// stretches are shorter, and a fixed number of stores is not mispredicted):
+// the bytes written past `count` are written over by the following
+// boundaries, or fall in the slack after the control bytes.
+constexpr uint64_t kRampStores = 64;
+void putRamp(const uint8_t* ramp, uint64_t count, uint8_t* out) {
+    for (uint64_t x = 0; x < kRampStores; x += 16) std::memcpy(out + x, ramp + x, 16);
+    for (uint64_t x = kRampStores; x < count; x += 16) std::memcpy(out + x, ramp + x, 16);
+}
+
+bool repeatsAt(const uint8_t* mask, uint64_t m) { return (mask[m / 8] >> (m % 8) & 1) != 0; }
 
 // The packet that ends at each boundary, as its control byte in work[i - 1];
 // one pass over the blocks, the block size fixed so that comparing two blocks
@@ -52,7 +145,7 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     // best start is the earliest one allowed. The queue is kept as groups of
     // consecutive starts of one key (first, last, key): the stretches between
     // equal blocks join it, and leave it, as one group each.
-    uint64_t cost[128];
+    uint64_t cost[128] = {};
     uint64_t groupFirst[128], groupLast[128];
     int64_t groupKey[128];
     size_t head = 0, groups = 0;
@@ -79,39 +172,91 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
         }
     };
     // Blocks k - 1 and k - 2 differ (2 <= k <= whole).
-    const auto differs = [&](uint64_t k) { return std::memcmp(data + (k - 1) * B, data + (k - 2) * B, B) != 0; };
+    const auto differs = [&](uint64_t k) { return !sameAsBefore<B>(data + (k - 1) * B); };
+    uint8_t* const mask = work + n + kControlSlack;
+    markRepeats<B>(data, whole, mask);
     for (uint64_t i = 1; i <= n;) {
         const uint64_t j = i - 1;
         const int64_t key = static_cast<int64_t>(previous) - static_cast<int64_t>(j * B);
         // Between equal blocks (photos are mostly that) a step follows from
-        // the queue's front alone: when block i-1 differs from block i-2, the
-        // front is in the window and block i-1's key is above the front's,
-        // boundary i ends a copy from the front and its key is the front's
-        // plus one, so the next block's key is above the front's too. Those
-        // steps run in a loop of their own, exactly as the general step below
-        // would take them, until two equal blocks, the end of the window or
-        // the padded last block.
-        const uint64_t limit = front + kMostBlocks < whole ? front + kMostBlocks : whole;
-        if (i >= 2 && i <= limit && key > frontKey && differs(i)) {
+        // the queue's front alone: when block i-1 differs from block i-2 and
+        // its key is not below the front's, boundary i ends a copy from the
+        // front (on the front's key a one-block repeat, which costs the same
+        // and goes first), and the next block's key is the front's plus one.
+        // The front moves with the window but stays in its group of starts
+        // of one key (or goes on to the next group of that key), so the
+        // costs do not change. Such a stretch is taken at once, exactly as
+        // the general step below would take it; so are the two equal blocks
+        // that end it and the stretch after them, while the picture goes on
+        // that way.
+        if (i >= 2 && key >= frontKey && i <= whole && i <= groupLast[head] + kMostBlocks && differs(i)) {
             const int64_t after = frontKey + 1;
+            bool tie = key == frontKey;
             push(j, key);
-            cost[i & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(i * B));
-            work[i - 1] = static_cast<uint8_t>(kCopy + (i - front));
-            uint64_t k = i + 1;
-            if (k <= limit && differs(k)) {
-                push(k - 1, after);
-                cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
-                work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
-                // From here every block joins the queue's back group.
-                for (++k; k <= limit && differs(k); ++k) {
-                    cost[k & 127] = static_cast<uint64_t>(after + static_cast<int64_t>(k * B));
-                    work[k - 1] = static_cast<uint8_t>(kCopy + (k - front));
+            for (uint64_t start = i;;) {
+                // Boundaries start ... e - 1, in pieces: each ends where the
+                // front's group leaves the window (the next group takes over
+                // if its key is the same) or the control bytes' table does.
+                // The first block of a piece after the first is not yet
+                // compared with the one before it.
+                uint64_t e = start, from = start;
+                bool pair = false;
+                for (;;) {
+                    const uint64_t reach = groupLast[head] + kMostBlocks;
+                    const uint64_t table = front + 2 * kMostBlocks;
+                    const uint64_t limit = std::min(std::min(reach, table), whole);
+                    const uint64_t k = e;
+                    e = nextRepeat(mask, from, limit) + 1;
+                    putRamp(kRamp.at + (kCopy + k - front), e - k, work + k - 1);
+                    if (e <= limit) {
+                        pair = true;
+                        break;
+                    }
+                    from = e - 1;
+                    if (limit == whole) break;
+                    if (limit == table) {
+                        front = e - 1 - kMostBlocks;  // still in its group
+                        continue;
+                    }
+                    const size_t next = (head + 1) & 127;
+                    if (groups == 1 || groupKey[next] != frontKey) break;
+                    head = next;
+                    --groups;
+                    front = groupFirst[head];
                 }
-                groupLast[(head + groups - 1) & 127] = k - 2;
+                if (tie) work[start - 1] = 1;
+                if (e >= start + 2) {
+                    push(start, after);  // and every start up to e - 2, with the same key
+                    groupLast[(head + groups - 1) & 127] = e - 2;
+                    cost[(e - 2) & 127] = static_cast<uint64_t>(after + static_cast<int64_t>((e - 2) * B));
+                }
+                previous = static_cast<uint64_t>(after + static_cast<int64_t>((e - 1) * B));
+                cost[(e - 1) & 127] = previous;
+                if (e - 1 > front + kMostBlocks) front = e - 1 - kMostBlocks;
+                runStart = e - 2;
+                i = e;
+                // Blocks e - 2 and e - 1 are equal. After a stretch of two
+                // or more boundaries, boundary e ends a repeat of the two: it
+                // costs cost[e - 2] + 1 + B = after + 1 + (e - 1) B, never more
+                // than the copy's after + e B, while the front's group is
+                // still in the window.
+                if (!pair || e < start + 2 || e > groupLast[head] + kMostBlocks) break;
+                if (e > front + kMostBlocks) front = e - kMostBlocks;
+                groupLast[(head + groups - 1) & 127] = e - 1;  // start e - 1's key is after too
+                work[e - 1] = 2;
+                previous += 1;
+                cost[e & 127] = previous;
+                i = e + 1;
+                // Then block e starts the next stretch if it differs from
+                // block e - 1 and its key is not below the front's.
+                const int64_t nextKey = after + 1 - static_cast<int64_t>(B);
+                if (nextKey < frontKey || e + 1 > whole || e + 1 > groupLast[head] + kMostBlocks ||
+                    repeatsAt(mask, e))
+                    break;
+                tie = nextKey == frontKey;
+                push(e, nextKey);
+                start = e + 1;
             }
-            previous = static_cast<uint64_t>(after + static_cast<int64_t>((k - 1) * B));
-            runStart = k - 2;
-            i = k;
             continue;
         }
         push(j, key);
