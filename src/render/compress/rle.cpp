@@ -179,21 +179,23 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
         const uint64_t j = i - 1;
         const int64_t key = static_cast<int64_t>(previous) - static_cast<int64_t>(j * B);
         // Between equal blocks (photos are mostly that) a step follows from
-        // the queue's front alone: when block i-1 differs from block i-2 and
-        // its key is not below the front's, boundary i ends a copy from the
-        // front (on the front's key a one-block repeat, which costs the same
-        // and goes first), and the next block's key is the front's plus one.
-        // The front moves with the window but stays in its group of starts
-        // of one key (or goes on to the next group of that key), so the
-        // costs do not change. Such a stretch is taken at once, exactly as
-        // the general step below would take it; so are the two equal blocks
-        // that end it and the stretch after them, while the picture goes on
-        // that way.
-        if (i >= 2 && key >= frontKey && i <= whole && i <= groupLast[head] + kMostBlocks && differs(i)) {
-            const int64_t after = frontKey + 1;
-            bool tie = key == frontKey;
+        // the queue's front alone. When block i-1 differs from block i-2,
+        // boundary i ends a copy from the front, or on the front's key a
+        // one-block repeat, which costs the same and goes first (a key below
+        // the front's empties the queue and so becomes the front's); and the
+        // next block's key is the front's plus one. The front moves with the
+        // window but stays in its group of starts of one key (or goes on to
+        // the next group of that key), so the costs do not change. Such a
+        // stretch is taken at once, exactly as the general step below would
+        // take it; so are the two equal blocks that end it and the stretch
+        // after them, while the picture goes on that way.
+        if (i >= 2 && i <= whole && differs(i) && (key < frontKey || i <= groupLast[head] + kMostBlocks)) {
             push(j, key);
-            for (uint64_t start = i;;) {
+            uint64_t start = i;
+            uint64_t startCost = previous;  // cost[start - 1]
+            for (;;) {
+                const int64_t after = frontKey + 1;
+                const bool tie = static_cast<int64_t>(startCost) - static_cast<int64_t>((start - 1) * B) == frontKey;
                 // Boundaries start ... e - 1, in pieces: each ends where the
                 // front's group leaves the window (the next group takes over
                 // if its key is the same) or the control bytes' table does.
@@ -235,27 +237,32 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 if (e - 1 > front + kMostBlocks) front = e - 1 - kMostBlocks;
                 runStart = e - 2;
                 i = e;
-                // Blocks e - 2 and e - 1 are equal. After a stretch of two
-                // or more boundaries, boundary e ends a repeat of the two: it
-                // costs cost[e - 2] + 1 + B = after + 1 + (e - 1) B, never more
-                // than the copy's after + e B, while the front's group is
-                // still in the window.
-                if (!pair || e < start + 2 || e > groupLast[head] + kMostBlocks) break;
+                // Blocks e - 2 and e - 1 are equal: boundary e ends a repeat
+                // of the two or a copy from the front, while the front's
+                // group is still in the window.
+                if (!pair || e > groupLast[head] + kMostBlocks) break;
                 if (e > front + kMostBlocks) front = e - kMostBlocks;
-                groupLast[(head + groups - 1) & 127] = e - 1;  // start e - 1's key is after too
-                work[e - 1] = 2;
-                previous += 1;
+                if (e >= start + 2)
+                    groupLast[(head + groups - 1) & 127] = e - 1;  // start e - 1's key is after too
+                else
+                    push(e - 1, after);
+                const int64_t pairStart = e >= start + 2 ? static_cast<int64_t>(cost[(e - 2) & 127])
+                                                         : static_cast<int64_t>(startCost);
+                const int64_t repeatCost = pairStart + 1 + B;
+                const int64_t copyCost = after + static_cast<int64_t>(e * B);
+                const bool repeat = repeatCost <= copyCost;
+                previous = static_cast<uint64_t>(repeat ? repeatCost : copyCost);
+                work[e - 1] = static_cast<uint8_t>(repeat ? 2 : kCopy + (e - front));
                 cost[e & 127] = previous;
                 i = e + 1;
                 // Then block e starts the next stretch if it differs from
-                // block e - 1 and its key is not below the front's.
-                const int64_t nextKey = after + 1 - static_cast<int64_t>(B);
-                if (nextKey < frontKey || e + 1 > whole || e + 1 > groupLast[head] + kMostBlocks ||
-                    repeatsAt(mask, e))
-                    break;
-                tie = nextKey == frontKey;
+                // block e - 1.
+                if (e + 1 > whole || repeatsAt(mask, e)) break;
+                const int64_t nextKey = static_cast<int64_t>(previous) - static_cast<int64_t>(e * B);
+                if (nextKey >= frontKey && e + 1 > groupLast[head] + kMostBlocks) break;
                 push(e, nextKey);
                 start = e + 1;
+                startCost = previous;
             }
             continue;
         }
@@ -322,8 +329,9 @@ uint64_t rleEncode(const uint8_t* data, uint64_t size, uint32_t blockBytes, uint
         } else {
             // Whole blocks straight from the data; the padded last one from its copy.
             const uint64_t whole = i + count == n && padded ? count - 1 : count;
-            std::memcpy(out, data + i * blockBytes, static_cast<size_t>(whole * blockBytes));
-            out += whole * blockBytes;
+            const uint64_t bytes = whole * blockBytes;
+            std::memcpy(out, data + i * blockBytes, static_cast<size_t>(bytes));
+            out += bytes;
             if (whole < count) {
                 std::memcpy(out, blocks.last, blockBytes);
                 out += blockBytes;
