@@ -91,20 +91,31 @@ void markRepeats(const uint8_t* data, uint64_t whole, uint8_t* mask) {
     std::memset(mask + base / 8, 0, 8);
 }
 
-// The first block from `from` on, before `end`, that equals the one before
-// it; `end` if there is none.
-uint64_t nextRepeat(const uint8_t* mask, uint64_t from, uint64_t end) {
-    uint64_t q = from;
-    while (q < end) {
-        const uint64_t word = loadWord(mask + q / 8) >> (q % 8);
-        if (word != 0) {
-            q += static_cast<uint64_t>(__builtin_ctzll(word));
-            return q < end ? q : end;
-        }
-        q += 64 - q % 8;
+// The blocks equal to the one before them, from a block on, lowest first:
+// the mask's set bits, a word at a time (each next one is a bit cleared and
+// counted, not a search from a block).
+class RepeatCursor {
+public:
+    static constexpr uint64_t kNone = UINT64_MAX;
+
+    RepeatCursor(const uint8_t* mask, uint64_t blocks, uint64_t from)
+        : mask_(mask), words_((blocks + 63) / 64), index_(from / 64) {
+        bits_ = index_ < words_ ? loadWord(mask + 8 * index_) & (~uint64_t{0} << (from % 64)) : 0;
     }
-    return end;
-}
+    // The lowest block not passed yet, or kNone.
+    uint64_t next() {
+        while (bits_ == 0) {
+            if (++index_ >= words_) return kNone;
+            bits_ = loadWord(mask_ + 8 * index_);
+        }
+        return 64 * index_ + static_cast<uint64_t>(__builtin_ctzll(bits_));
+    }
+    void pass() { bits_ &= bits_ - 1; }  // the one next() gave
+
+private:
+    const uint8_t* mask_;
+    uint64_t words_, index_, bits_;
+};
 
 // A copy's control bytes at consecutive boundaries: kRamp[x] == x, held at
 // 0xFF (127 blocks) once the front moves with the window; read as putRamp
@@ -127,7 +138,6 @@ void putRamp(const uint8_t* ramp, uint64_t count, uint8_t* out) {
     for (uint64_t x = kRampStores; x < count; x += 16) std::memcpy(out + x, ramp + x, 16);
 }
 
-bool repeatsAt(const uint8_t* mask, uint64_t m) { return (mask[m / 8] >> (m % 8) & 1) != 0; }
 
 // The packet that ends at each boundary, as its control byte in work[i - 1];
 // one pass over the blocks, the block size fixed so that comparing two blocks
@@ -193,28 +203,31 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
             push(j, key);
             uint64_t start = i;
             uint64_t startCost = previous;  // cost[start - 1]
+            // The stretch's starts, key after: they join the queue's back
+            // when the loop ends, unless a lower key has pushed them out by
+            // then (as the next pair's nearly always does).
+            uint64_t pendingFirst = 1, pendingLast = 0;
+            RepeatCursor repeats(mask, whole, i);
+            uint64_t repeat = repeats.next();  // the first block from i on equal to the one before
             for (;;) {
                 const int64_t after = frontKey + 1;
                 const bool tie = static_cast<int64_t>(startCost) - static_cast<int64_t>((start - 1) * B) == frontKey;
                 // Boundaries start ... e - 1, in pieces: each ends where the
                 // front's group leaves the window (the next group takes over
                 // if its key is the same) or the control bytes' table does.
-                // The first block of a piece after the first is not yet
-                // compared with the one before it.
-                uint64_t e = start, from = start;
+                uint64_t e = start;
                 bool pair = false;
                 for (;;) {
                     const uint64_t reach = groupLast[head] + kMostBlocks;
                     const uint64_t table = front + 2 * kMostBlocks;
                     const uint64_t limit = std::min(std::min(reach, table), whole);
                     const uint64_t k = e;
-                    e = nextRepeat(mask, from, limit) + 1;
+                    e = std::min(repeat, limit) + 1;
                     putRamp(kRamp.at + (kCopy + k - front), e - k, work + k - 1);
-                    if (e <= limit) {
+                    if (repeat < limit) {
                         pair = true;
                         break;
                     }
-                    from = e - 1;
                     if (limit == whole) break;
                     if (limit == table) {
                         front = e - 1 - kMostBlocks;  // still in its group
@@ -227,11 +240,10 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                     front = groupFirst[head];
                 }
                 if (tie) work[start - 1] = 1;
-                if (e >= start + 2) {
-                    push(start, after);  // and every start up to e - 2, with the same key
-                    groupLast[(head + groups - 1) & 127] = e - 2;
+                pendingFirst = start;
+                pendingLast = e - 2;  // none when e == start + 1
+                if (e >= start + 2)
                     cost[(e - 2) & 127] = static_cast<uint64_t>(after + static_cast<int64_t>((e - 2) * B));
-                }
                 previous = static_cast<uint64_t>(after + static_cast<int64_t>((e - 1) * B));
                 cost[(e - 1) & 127] = previous;
                 if (e - 1 > front + kMostBlocks) front = e - 1 - kMostBlocks;
@@ -242,27 +254,35 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 // group is still in the window.
                 if (!pair || e > groupLast[head] + kMostBlocks) break;
                 if (e > front + kMostBlocks) front = e - kMostBlocks;
-                if (e >= start + 2)
-                    groupLast[(head + groups - 1) & 127] = e - 1;  // start e - 1's key is after too
-                else
-                    push(e - 1, after);
+                pendingLast = e - 1;  // start e - 1's key is after too
                 const int64_t pairStart = e >= start + 2 ? static_cast<int64_t>(cost[(e - 2) & 127])
                                                          : static_cast<int64_t>(startCost);
                 const int64_t repeatCost = pairStart + 1 + B;
                 const int64_t copyCost = after + static_cast<int64_t>(e * B);
-                const bool repeat = repeatCost <= copyCost;
-                previous = static_cast<uint64_t>(repeat ? repeatCost : copyCost);
-                work[e - 1] = static_cast<uint8_t>(repeat ? 2 : kCopy + (e - front));
+                const bool twice = repeatCost <= copyCost;
+                previous = static_cast<uint64_t>(twice ? repeatCost : copyCost);
+                work[e - 1] = static_cast<uint8_t>(twice ? 2 : kCopy + (e - front));
                 cost[e & 127] = previous;
                 i = e + 1;
                 // Then block e starts the next stretch if it differs from
                 // block e - 1.
-                if (e + 1 > whole || repeatsAt(mask, e)) break;
+                repeats.pass();
+                repeat = repeats.next();
+                if (e + 1 > whole || repeat == e) break;
                 const int64_t nextKey = static_cast<int64_t>(previous) - static_cast<int64_t>(e * B);
                 if (nextKey >= frontKey && e + 1 > groupLast[head] + kMostBlocks) break;
+                if (nextKey >= after) {  // (never above it)
+                    push(pendingFirst, after);
+                    groupLast[(head + groups - 1) & 127] = pendingLast;
+                }
+                pendingLast = 0;
                 push(e, nextKey);
                 start = e + 1;
                 startCost = previous;
+            }
+            if (pendingLast >= pendingFirst) {
+                push(pendingFirst, frontKey + 1);
+                groupLast[(head + groups - 1) & 127] = pendingLast;
             }
             continue;
         }
