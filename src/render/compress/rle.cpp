@@ -91,6 +91,8 @@ void markRepeats(const uint8_t* data, uint64_t whole, uint8_t* mask) {
     std::memset(mask + base / 8, 0, 8);
 }
 
+bool repeatsAt(const uint8_t* mask, uint64_t m) { return (mask[m / 8] >> (m % 8) & 1) != 0; }
+
 // The blocks equal to the one before them, from a block on, lowest first:
 // the mask's set bits, a word at a time (each next one is a bit cleared and
 // counted, not a search from a block).
@@ -133,6 +135,9 @@ constexpr Ramp kRamp;
 // the bytes written past `count` are written over by the following
 // boundaries, or fall in the slack after the control bytes.
 constexpr uint64_t kRampStores = 64;
+// Two-byte blocks are taken in bulk only this far from the end, so that the
+// control bytes written ahead stay inside the work memory.
+constexpr uint64_t kSteadyMargin = 256;
 void putRamp(const uint8_t* ramp, uint64_t count, uint8_t* out) {
     for (uint64_t x = 0; x < kRampStores; x += 16) std::memcpy(out + x, ramp + x, 16);
     for (uint64_t x = kRampStores; x < count; x += 16) std::memcpy(out + x, ramp + x, 16);
@@ -185,6 +190,77 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     const auto differs = [&](uint64_t k) { return !sameAsBefore<B>(data + (k - 1) * B); };
     uint8_t* const mask = work + n + kControlSlack;
     markRepeats<B>(data, whole, mask);
+    RepeatCursor* cursor = nullptr;  // the stretch loop's, while it runs
+    uint64_t* cursorNext = nullptr;
+    // In two-byte blocks (RGB565 pictures) the stretch loop settles into one
+    // pattern once a key below the front's has emptied the queue. Its only
+    // start p has the front's key K; boundary p + 1 is a one-block repeat;
+    // copies follow; and a run of L equal blocks, from block r, is repeated
+    // (control 2 ... L at boundaries r + 2 ... r + L). Two equal blocks after
+    // a copy make r + 2 a start of key K too; any other run makes r + L the
+    // only start, of key cost[r] - r B + 3 - 2 L (cost[r] - r B is K on the
+    // start itself, K + 1 after it). The queue is those starts, and a copy's
+    // start is the first of them in the window; so the control byte of a
+    // copy at boundary k is kCopy + k - (the first start >= k - 127), and
+    // the boundaries whose copies start at a start s are those after the
+    // start before it plus 127, up to s + 127, written when s is found.
+    // That holds while the starts are no more than 127 apart and the runs
+    // shorter than 128; then the stretch loop takes over again, from the
+    // stretch after the last start.
+    const auto takeSteadyPairs = [&](uint64_t& start, uint64_t& startCost) {
+        uint64_t p = start - 1;
+        uint64_t only = p;  // the start a run last left alone in the queue
+        putRamp(kRamp.at + (kCopy + 1), kMostBlocks, work + p);  // boundaries p + 1 ... p + 127
+        for (;;) {
+            const uint64_t r = *cursorNext - 1;  // blocks r and r + 1 are equal
+            cursor->pass();
+            *cursorNext = cursor->next();
+            uint64_t length = 2;
+            if (*cursorNext == r + 2) {  // a longer run
+                while (length <= kMostBlocks && repeatsAt(mask, r + length)) ++length;
+                if (length > kMostBlocks) break;
+                for (uint64_t m = 3; m <= length; ++m) {
+                    cursor->pass();
+                    *cursorNext = cursor->next();
+                }
+            }
+            if (r + length > p + kMostBlocks || r + length + kSteadyMargin > whole) break;
+            work[p] = 1;
+            if (length == 2 && r > p) {
+                const uint64_t e = r + 2;
+                work[e - 1] = 2;
+                putRamp(kRamp.at + (kCopy + p + kMostBlocks + 1 - e), e - p, work + p + kMostBlocks);
+                p = e;
+            } else {
+                for (uint64_t m = 2; m <= length; ++m) work[r + m - 1] = static_cast<uint8_t>(m);
+                frontKey += (r > p ? 4 : 3) - 2 * static_cast<int64_t>(length);
+                p = r + length;
+                only = p;
+                putRamp(kRamp.at + (kCopy + 1), kMostBlocks, work + p);
+            }
+            start = p + 1;
+        }
+        // Back to the stretch loop at boundary start = p + 1: the queue is
+        // the starts in the window, `only` and the ends of the two equal
+        // blocks after it, and the blocks are walked again from there.
+        head = 0;
+        groups = 0;
+        const uint64_t earliest = p > kMostBlocks ? p - kMostBlocks : 0;
+        const auto keep = [&](uint64_t s) {
+            groupFirst[groups] = s;
+            groupLast[groups] = s;
+            groupKey[groups] = frontKey;
+            ++groups;
+        };
+        if (only >= earliest) keep(only);
+        RepeatCursor ends(mask, whole, std::max(earliest, only + 1) - 1);
+        for (uint64_t b = ends.next(); b < p; ends.pass(), b = ends.next()) keep(b + 1);
+        front = groupFirst[0];
+        backKey = frontKey;
+        startCost = static_cast<uint64_t>(frontKey + static_cast<int64_t>(p * B));
+        *cursor = RepeatCursor(mask, whole, start);
+        *cursorNext = cursor->next();
+    };
     for (uint64_t i = 1; i <= n;) {
         const uint64_t j = i - 1;
         const int64_t key = static_cast<int64_t>(previous) - static_cast<int64_t>(j * B);
@@ -209,6 +285,11 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
             uint64_t pendingFirst = 1, pendingLast = 0;
             RepeatCursor repeats(mask, whole, i);
             uint64_t repeat = repeats.next();  // the first block from i on equal to the one before
+            cursor = &repeats;
+            cursorNext = &repeat;
+            if constexpr (B == 2) {
+                if (groups == 1 && start + kSteadyMargin <= whole) takeSteadyPairs(start, startCost);
+            }
             for (;;) {
                 const int64_t after = frontKey + 1;
                 const bool tie = static_cast<int64_t>(startCost) - static_cast<int64_t>((start - 1) * B) == frontKey;
@@ -218,9 +299,10 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 uint64_t e = start;
                 bool pair = false;
                 for (;;) {
-                    const uint64_t reach = groupLast[head] + kMostBlocks;
                     const uint64_t table = front + 2 * kMostBlocks;
-                    const uint64_t limit = std::min(std::min(reach, table), whole);
+                    uint64_t limit = groupLast[head] + kMostBlocks;
+                    if (limit > table) limit = table;
+                    if (limit > whole) limit = whole;
                     const uint64_t k = e;
                     e = std::min(repeat, limit) + 1;
                     putRamp(kRamp.at + (kCopy + k - front), e - k, work + k - 1);
@@ -242,35 +324,42 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 if (tie) work[start - 1] = 1;
                 pendingFirst = start;
                 pendingLast = e - 2;  // none when e == start + 1
-                if (e >= start + 2)
-                    cost[(e - 2) & 127] = static_cast<uint64_t>(after + static_cast<int64_t>((e - 2) * B));
+                // The costs at e - 2 and e - 1 (the general step asks for
+                // them), stored when the loop ends.
+                const uint64_t twoBack = e >= start + 2 ? static_cast<uint64_t>(after + static_cast<int64_t>((e - 2) * B))
+                                                        : startCost;
                 previous = static_cast<uint64_t>(after + static_cast<int64_t>((e - 1) * B));
-                cost[(e - 1) & 127] = previous;
                 if (e - 1 > front + kMostBlocks) front = e - 1 - kMostBlocks;
                 runStart = e - 2;
                 i = e;
                 // Blocks e - 2 and e - 1 are equal: boundary e ends a repeat
                 // of the two or a copy from the front, while the front's
                 // group is still in the window.
-                if (!pair || e > groupLast[head] + kMostBlocks) break;
+                if (!pair || e > groupLast[head] + kMostBlocks) {
+                    cost[(e - 2) & 127] = twoBack;
+                    cost[(e - 1) & 127] = previous;
+                    break;
+                }
                 if (e > front + kMostBlocks) front = e - kMostBlocks;
                 pendingLast = e - 1;  // start e - 1's key is after too
-                const int64_t pairStart = e >= start + 2 ? static_cast<int64_t>(cost[(e - 2) & 127])
-                                                         : static_cast<int64_t>(startCost);
-                const int64_t repeatCost = pairStart + 1 + B;
+                const int64_t repeatCost = static_cast<int64_t>(twoBack) + 1 + B;
                 const int64_t copyCost = after + static_cast<int64_t>(e * B);
                 const bool twice = repeatCost <= copyCost;
+                const uint64_t oneBack = previous;
                 previous = static_cast<uint64_t>(twice ? repeatCost : copyCost);
                 work[e - 1] = static_cast<uint8_t>(twice ? 2 : kCopy + (e - front));
-                cost[e & 127] = previous;
                 i = e + 1;
                 // Then block e starts the next stretch if it differs from
-                // block e - 1.
+                // block e - 1 and the front's group still reaches it.
                 repeats.pass();
                 repeat = repeats.next();
-                if (e + 1 > whole || repeat == e) break;
                 const int64_t nextKey = static_cast<int64_t>(previous) - static_cast<int64_t>(e * B);
-                if (nextKey >= frontKey && e + 1 > groupLast[head] + kMostBlocks) break;
+                if (e + 1 > whole || repeat == e || (nextKey >= frontKey && e + 1 > groupLast[head] + kMostBlocks)) {
+                    cost[(e - 2) & 127] = twoBack;
+                    cost[(e - 1) & 127] = oneBack;
+                    cost[e & 127] = previous;
+                    break;
+                }
                 if (nextKey >= after) {  // (never above it)
                     push(pendingFirst, after);
                     groupLast[(head + groups - 1) & 127] = pendingLast;
@@ -279,6 +368,9 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 push(e, nextKey);
                 start = e + 1;
                 startCost = previous;
+                if constexpr (B == 2) {
+                    if (groups == 1 && start + kSteadyMargin <= whole) takeSteadyPairs(start, startCost);
+                }
             }
             if (pendingLast >= pendingFirst) {
                 push(pendingFirst, frontKey + 1);
