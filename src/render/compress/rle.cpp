@@ -406,25 +406,13 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     }
 }
 
-}  // namespace
-
-uint64_t rleEncode(const uint8_t* data, uint64_t size, uint32_t blockBytes, uint8_t* work, uint8_t* out) {
-    if (blockBytes == 0 || blockBytes > kMostBlockBytes) return 0;
-    const Blocks blocks(data, size, blockBytes);
+// The packets chosen, written out: back from the end, each packet's control
+// byte moved to its first block (nothing before that block is read again),
+// then the stream front to back.
+template <uint32_t B>
+uint64_t encode(const Blocks& blocks, bool padded, uint8_t* work, uint8_t* out) {
+    choosePackets<B>(blocks, padded, work);
     const uint64_t n = blocks.count;
-    const bool padded = size % blockBytes != 0;
-    switch (blockBytes) {
-        case 1: choosePackets<1>(blocks, padded, work); break;
-        case 2: choosePackets<2>(blocks, padded, work); break;
-        case 3: choosePackets<3>(blocks, padded, work); break;
-        case 4: choosePackets<4>(blocks, padded, work); break;
-        case 5: choosePackets<5>(blocks, padded, work); break;
-        case 6: choosePackets<6>(blocks, padded, work); break;
-        case 7: choosePackets<7>(blocks, padded, work); break;
-        default: choosePackets<8>(blocks, padded, work); break;
-    }
-    // Back from the end, each packet's control byte moved to its first block
-    // (nothing before that block is read again), then written front to back.
     for (uint64_t i = n; i > 0;) {
         const uint8_t control = work[i - 1];
         i -= control & 0x7F;
@@ -436,20 +424,37 @@ uint64_t rleEncode(const uint8_t* data, uint64_t size, uint32_t blockBytes, uint
         const uint64_t count = control & 0x7F;
         *out++ = control;
         if (control < kCopy) {
-            std::memcpy(out, blocks.at(i), blockBytes);
-            out += blockBytes;
+            std::memcpy(out, blocks.at(i), B);
+            out += B;
         } else {
             // Whole blocks straight from the data; the padded last one from its copy.
             const uint64_t whole = i + count == n && padded ? count - 1 : count;
-            const uint64_t bytes = whole * blockBytes;
-            std::memcpy(out, data + i * blockBytes, static_cast<size_t>(bytes));
-            out += bytes;
+            std::memcpy(out, blocks.data + i * B, static_cast<size_t>(whole * B));
+            out += whole * B;
             if (whole < count) {
-                std::memcpy(out, blocks.last, blockBytes);
-                out += blockBytes;
+                std::memcpy(out, blocks.last, B);
+                out += B;
             }
         }
         i += count;
     }
     return static_cast<uint64_t>(out - start);
+}
+
+}  // namespace
+
+uint64_t rleEncode(const uint8_t* data, uint64_t size, uint32_t blockBytes, uint8_t* work, uint8_t* out) {
+    if (blockBytes == 0 || blockBytes > kMostBlockBytes) return 0;
+    const Blocks blocks(data, size, blockBytes);
+    const bool padded = size % blockBytes != 0;
+    switch (blockBytes) {
+        case 1: return encode<1>(blocks, padded, work, out);
+        case 2: return encode<2>(blocks, padded, work, out);
+        case 3: return encode<3>(blocks, padded, work, out);
+        case 4: return encode<4>(blocks, padded, work, out);
+        case 5: return encode<5>(blocks, padded, work, out);
+        case 6: return encode<6>(blocks, padded, work, out);
+        case 7: return encode<7>(blocks, padded, work, out);
+        default: return encode<8>(blocks, padded, work, out);
+    }
 }
