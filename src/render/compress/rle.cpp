@@ -36,7 +36,7 @@ uint64_t rleBound(uint64_t size, uint32_t blockBytes) {
 
 // One control byte a block and 64 bytes more (the control bytes of a copy are
 // written 64 at a time), then the repeat mask: a bit a block in 64-bit words,
-// and one word more so that a word may be read from any byte of it.
+// and a zero word after them.
 constexpr uint64_t kControlSlack = 64;
 uint64_t maskBytes(uint64_t blocks) { return ((blocks + 63) / 64 + 1) * 8; }
 
@@ -135,14 +135,14 @@ constexpr Ramp kRamp;
 // the bytes written past `count` are written over by the following
 // boundaries, or fall in the slack after the control bytes.
 constexpr uint64_t kRampStores = 64;
-// Two-byte blocks are taken in bulk only this far from the end, so that the
-// control bytes written ahead stay inside the work memory.
-constexpr uint64_t kSteadyMargin = 256;
 void putRamp(const uint8_t* ramp, uint64_t count, uint8_t* out) {
     for (uint64_t x = 0; x < kRampStores; x += 16) std::memcpy(out + x, ramp + x, 16);
     for (uint64_t x = kRampStores; x < count; x += 16) std::memcpy(out + x, ramp + x, 16);
 }
 
+// Two-byte blocks are taken in bulk only this far from the end, so that the
+// control bytes written ahead stay inside the work memory.
+constexpr uint64_t kSteadyMargin = 256;
 
 // The packet that ends at each boundary, as its control byte in work[i - 1];
 // one pass over the blocks, the block size fixed so that comparing two blocks
@@ -190,8 +190,6 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     const auto differs = [&](uint64_t k) { return !sameAsBefore<B>(data + (k - 1) * B); };
     uint8_t* const mask = work + n + kControlSlack;
     markRepeats<B>(data, whole, mask);
-    RepeatCursor* cursor = nullptr;  // the stretch loop's, while it runs
-    uint64_t* cursorNext = nullptr;
     // In two-byte blocks (RGB565 pictures) the stretch loop settles into one
     // pattern once a key below the front's has emptied the queue. Its only
     // start p has the front's key K; boundary p + 1 is a one-block repeat;
@@ -207,21 +205,25 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
     // That holds while the starts are no more than 127 apart and the runs
     // shorter than 128; then the stretch loop takes over again, from the
     // stretch after the last start.
-    const auto takeSteadyPairs = [&](uint64_t& start, uint64_t& startCost) {
+    // `repeats` and `repeat` are the stretch loop's walk over the mask and its
+    // next equal block.
+    const auto takeSteadyPairs = [&](uint64_t& start, uint64_t& startCost, RepeatCursor& walk, uint64_t& next) {
+        RepeatCursor repeats = walk;  // kept in registers here
+        uint64_t repeat = next;
         uint64_t p = start - 1;
         uint64_t only = p;  // the start a run last left alone in the queue
         putRamp(kRamp.at + (kCopy + 1), kMostBlocks, work + p);  // boundaries p + 1 ... p + 127
         for (;;) {
-            const uint64_t r = *cursorNext - 1;  // blocks r and r + 1 are equal
-            cursor->pass();
-            *cursorNext = cursor->next();
+            const uint64_t r = repeat - 1;  // blocks r and r + 1 are equal
+            repeats.pass();
+            repeat = repeats.next();
             uint64_t length = 2;
-            if (*cursorNext == r + 2) {  // a longer run
+            if (repeat == r + 2) {  // a longer run
                 while (length <= kMostBlocks && repeatsAt(mask, r + length)) ++length;
                 if (length > kMostBlocks) break;
                 for (uint64_t m = 3; m <= length; ++m) {
-                    cursor->pass();
-                    *cursorNext = cursor->next();
+                    repeats.pass();
+                    repeat = repeats.next();
                 }
             }
             if (r + length > p + kMostBlocks || r + length + kSteadyMargin > whole) break;
@@ -258,8 +260,8 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
         front = groupFirst[0];
         backKey = frontKey;
         startCost = static_cast<uint64_t>(frontKey + static_cast<int64_t>(p * B));
-        *cursor = RepeatCursor(mask, whole, start);
-        *cursorNext = cursor->next();
+        walk = RepeatCursor(mask, whole, start);
+        next = walk.next();
     };
     for (uint64_t i = 1; i <= n;) {
         const uint64_t j = i - 1;
@@ -285,10 +287,8 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
             uint64_t pendingFirst = 1, pendingLast = 0;
             RepeatCursor repeats(mask, whole, i);
             uint64_t repeat = repeats.next();  // the first block from i on equal to the one before
-            cursor = &repeats;
-            cursorNext = &repeat;
             if constexpr (B == 2) {
-                if (groups == 1 && start + kSteadyMargin <= whole) takeSteadyPairs(start, startCost);
+                if (groups == 1 && start + kSteadyMargin <= whole) takeSteadyPairs(start, startCost, repeats, repeat);
             }
             for (;;) {
                 const int64_t after = frontKey + 1;
@@ -369,7 +369,7 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 start = e + 1;
                 startCost = previous;
                 if constexpr (B == 2) {
-                    if (groups == 1 && start + kSteadyMargin <= whole) takeSteadyPairs(start, startCost);
+                    if (groups == 1 && start + kSteadyMargin <= whole) takeSteadyPairs(start, startCost, repeats, repeat);
                 }
             }
             if (pendingLast >= pendingFirst) {
