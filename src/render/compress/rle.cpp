@@ -214,7 +214,8 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
         uint64_t only = p;  // the start a run last left alone in the queue
         putRamp(kRamp.at + (kCopy + 1), kMostBlocks, work + p);  // boundaries p + 1 ... p + 127
         for (;;) {
-            const uint64_t r = repeat - 1;  // blocks r and r + 1 are equal
+            if (repeat >= p + kMostBlocks) break;  // none, or too far for the window
+            const uint64_t r = repeat - 1;          // blocks r and r + 1 are equal
             repeats.pass();
             repeat = repeats.next();
             uint64_t length = 2;

@@ -243,6 +243,48 @@ TEST(Rle, TheSameBytesAsTheSlowRule) {
     }
 }
 
+// Long stretches of photo-like blocks, where the encoder settles into its
+// patterned steps: equal neighbours from often to so rarely that the copies'
+// window runs out between them, and the last block padded or not.
+TEST(Rle, TheSameBytesAsTheSlowRuleOnLongPhotos) {
+    std::mt19937 random(11);
+    for (uint32_t blockBytes : {2u, 1u, 3u}) {
+        for (uint32_t oneIn : {3u, 8u, 16u, 40u, 90u}) {
+            const size_t size = 30000 + random() % 2;
+            const auto data = noisyBlocks(random, size, blockBytes, oneIn);
+            EXPECT_EQ(encode(data, blockBytes), fixedStream(data, blockBytes)) << blockBytes << " " << oneIn;
+        }
+    }
+    // Distinct blocks with runs of equal ones at every distance up to past
+    // the copies' window, in a shuffled order, so that each limit is met.
+    for (uint32_t blockBytes : {2u, 1u}) {
+        std::vector<uint32_t> gaps;
+        for (uint32_t gap = 1; gap <= 132; ++gap) gaps.insert(gaps.end(), {gap, gap, gap});
+        std::shuffle(gaps.begin(), gaps.end(), random);
+        std::vector<uint8_t> data;
+        uint32_t value = 0;
+        const auto put = [&](uint32_t v) {
+            for (uint32_t k = 0; k < blockBytes; ++k) data.push_back(static_cast<uint8_t>(v >> (8 * k)));
+        };
+        for (uint32_t gap : gaps) {
+            for (uint32_t k = 1; k < gap; ++k) put(++value);
+            const uint32_t run = random() % 8 == 0 ? 3 + random() % 3 : 2;
+            ++value;
+            for (uint32_t k = 0; k < run; ++k) put(value);
+        }
+        EXPECT_EQ(encode(data, blockBytes), fixedStream(data, blockBytes)) << blockBytes;
+    }
+    // One run, then no two equal blocks to the end.
+    for (uint32_t run : {2u, 3u, 4u}) {
+        std::vector<uint8_t> data;
+        for (uint32_t k = 0; k < 1000; ++k) {
+            const uint32_t v = k < 10 ? 0 : k < 10 + run ? 1 : k;
+            data.insert(data.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+        }
+        EXPECT_EQ(encode(data, 2), fixedStream(data, 2)) << run;
+    }
+}
+
 TEST(Rle, EdgeCases) {
     struct Case {
         std::vector<uint8_t> data;
