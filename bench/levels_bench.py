@@ -9,24 +9,19 @@ fit_bench.py (the inputs come from bench/run.py's generator); colour
 e-paper also at a panel's 800 x 480 against black/white/red.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run import paired_bench, paired_table  # noqa: E402
+from run import bench_picture, paired_bench, paired_table  # noqa: E402
 
 
 def main():
     args = paired_bench(__doc__)
     build = args.build_dir
     tool = args.tool
-    inputs = os.path.join(build, "inputs")
     scratch = os.path.join(build, "scratch")
-    for size in ("8192x8192", "800x480"):
-        if not os.path.exists(os.path.join(inputs, f"rgb24_{size}.bmp")):
-            subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs] + size.split("x"), check=True)
-    picture = os.path.join(inputs, "rgb24_8192x8192.bmp")
-    panel = f"{tool} {os.path.join(inputs, 'rgb24_800x480.bmp')} --format:raw --quiet --file-output:/dev/null"
+    picture = bench_picture(build, 8192, 8192) + ".bmp"
+    panel = f"{tool} {bench_picture(build, 800, 480)}.bmp --format:raw --quiet --file-output:/dev/null"
     run = f"{tool} {picture} --format:raw --quiet --file-output:/dev/null"
     one_bit = f"{run} --dither:floyd"
     cases = [

@@ -24,7 +24,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run import ROOT, paired_bench, paired_table  # noqa: E402
+from run import ROOT, bench_picture, paired_bench, paired_table  # noqa: E402
 
 EXAMPLES = os.path.join(ROOT, "examples")
 ICONS = [os.path.join(EXAMPLES, "icons", f) for f in ("battery.png", "bell.png", "heart.png", "wifi.png")]
@@ -134,10 +134,7 @@ def main():
     args = paired_bench(__doc__)
     size_table(args.tool)
     build = args.build_dir
-    inputs = os.path.join(build, "inputs")
-    picture = os.path.join(inputs, "rgb24_800x480.bmp")
-    if not os.path.exists(picture):
-        subprocess.run([os.path.join(build, "bench", "make_inputs"), inputs, "800", "480"], check=True)
+    picture = bench_picture(build, 800, 480) + ".bmp"
     plain = f"{args.tool} {picture} --format:lvgl --levels:16 --quiet --nooutput --file-output:/dev/null"
     colour = f"{args.tool} {picture} --format:lvgl --colors:rgb565 --quiet --nooutput --file-output:/dev/null"
     for what, command in (("I4", plain), ("RGB565", colour)):
