@@ -186,10 +186,10 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
             frontKey = key;
         }
     };
-    // Blocks k - 1 and k - 2 differ (2 <= k <= whole).
-    const auto differs = [&](uint64_t k) { return !sameAsBefore<B>(data + (k - 1) * B); };
     uint8_t* const mask = work + n + kControlSlack;
     markRepeats<B>(data, whole, mask);
+    // Blocks k - 1 and k - 2 differ (2 <= k <= whole).
+    const auto differs = [&](uint64_t k) { return !repeatsAt(mask, k - 1); };
     // In two-byte blocks (RGB565 pictures) the stretch loop settles into one
     // pattern once a key below the front's has emptied the queue. Its only
     // start p has the front's key K; boundary p + 1 is a one-block repeat;
@@ -296,14 +296,13 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                 const bool tie = static_cast<int64_t>(startCost) - static_cast<int64_t>((start - 1) * B) == frontKey;
                 // Boundaries start ... e - 1, in pieces: each ends where the
                 // front's group leaves the window (the next group takes over
-                // if its key is the same) or the control bytes' table does.
+                // if its key is the same). A group holds at most 127 starts
+                // (a stretch ends within 127 boundaries of the starts before
+                // it), so a piece's control bytes stay inside kRamp.
                 uint64_t e = start;
                 bool pair = false;
                 for (;;) {
-                    const uint64_t table = front + 2 * kMostBlocks;
-                    uint64_t limit = groupLast[head] + kMostBlocks;
-                    if (limit > table) limit = table;
-                    if (limit > whole) limit = whole;
+                    const uint64_t limit = std::min(groupLast[head] + kMostBlocks, whole);
                     const uint64_t k = e;
                     e = std::min(repeat, limit) + 1;
                     putRamp(kRamp.at + (kCopy + k - front), e - k, work + k - 1);
@@ -312,10 +311,6 @@ void choosePackets(const Blocks& blocks, bool padded, uint8_t* work) {
                         break;
                     }
                     if (limit == whole) break;
-                    if (limit == table) {
-                        front = e - 1 - kMostBlocks;  // still in its group
-                        continue;
-                    }
                     const size_t next = (head + 1) & 127;
                     if (groups == 1 || groupKey[next] != frontKey) break;
                     head = next;
